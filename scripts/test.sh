@@ -39,6 +39,7 @@ bash scripts/setup.sh
 [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "setup" "$((SECONDS - setup_start))" >>"$TIMING_FILE"
 bash scripts/build.sh
 source scripts/flavour.sh
+source scripts/locales.sh
 cd "$build_dir"
 stamp=$PWD/tests-started
 [ "${LEFT_BEHIND_CHECK:-0}" != 1 ] || bash "$checkout/scripts/left-behind.sh" mark "$stamp"
@@ -77,7 +78,7 @@ if [ $# -eq 0 ]; then
   # makes it): what a person reads follows it, the files do not.
   comma_locale=de_DE.UTF-8
   start=$SECONDS
-  if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  if ! has_locale de_DE; then
     echo "test.sh: the locale $comma_locale is missing (scripts/setup.sh makes it)" >&2
     status=1
   else

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 // A button's own hint, kept while its tooltip says why it is off.
@@ -65,11 +66,10 @@ void TMainMenuForm::UpdateItem(int bitsPerPixel) {
         if (!tool.button)
             continue;
         if (tool.enabled) {
-            // The tool's own pop-up entries follow its button.
+            // The pop-up's entries of the tool follow its button.
             const bool on = tool.enabled(context);
-            SetItemEnabled(tool.button, on);
-            for (const TPaletteMenuEntry& entry : tool.popupEntries)
-                SetItemEnabled(entry.name, on);
+            for (const char* item : ItemsOfToolRule(tool))
+                SetItemEnabled(item, on);
         }
         else if (!PaletteButton(QLatin1String(tool.button)))
             SetItemEnabled(tool.button, true);
@@ -83,10 +83,10 @@ bool TMainMenuForm::ItemOnIn(const QString& name, const TPaletteItemContext& con
     for (const auto& [item, enabled] : UpdateItemStates(context))
         if (name == QLatin1String(item)) on = enabled;
     for (const TToolDescriptor& tool : tools_.Descriptors()) {
-        if (!tool.button || !tool.enabled) continue;
-        bool ruled = name == QLatin1String(tool.button);
-        for (const TPaletteMenuEntry& entry : tool.popupEntries) ruled = ruled || name == QLatin1String(entry.name);
-        if (ruled) on = tool.enabled(context);
+        if (!tool.enabled) continue;
+        const std::vector<const char*> ruled = ItemsOfToolRule(tool);
+        if (std::any_of(ruled.begin(), ruled.end(), [&name](const char* item) { return name == QLatin1String(item); }))
+            on = tool.enabled(context);
     }
     return on;
 }

@@ -926,9 +926,7 @@ void TShell::MotiveLoadClick() {
     if (shown) {
         MotiveLibForm->hide();
     } else {
-        TMotiveLibForm* library = MotifLibraryWindow();
-        library->show();
-        library->raise();
+        ShowWithTheKeys(*MotifLibraryWindow());
     }
     UpdateMenuItems();
 }
@@ -1628,7 +1626,7 @@ bool TShell::HotKeyFromOtherWindow(QWidget* target, QKeyEvent* event) {
     // Each key once: at the focused control, or at its window when the
     // control has keys of its own and left this one.
     QWidget* at = focus && TakesKeysOfItsOwn(*focus) ? window : focus ? focus : window;
-    if (target != at || AcceptsTextInput(focus))
+    if (target != at || KeepsTypedKey(focus, *event))
         return false;
     // The command chords only: plain keys, Esc and Enter are the window's own
     // (its zoom letters, its Esc that leaves a mode).
@@ -1698,8 +1696,14 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     const int word = keywords::KeyWordOf(event->key(), event->modifiers());
     if (!HasImageWindow())
         return press && word != 0 && TexActionManager->FireShortCut(word);
-    // Hot keys rest while a text box has the focus.
-    TexActionManager->SetHotKeysActive(!AcceptsTextInput(focus));
+    // Hot keys rest while a text box has the focus, but for the chords it
+    // has no editing use for: those are the program's commands, and only they.
+    if (AcceptsTextInput(focus)) {
+        const bool command = press && word != 0 && !KeepsTypedKey(focus, *event);
+        TexActionManager->SetHotKeysActive(command);
+        return command && TexActionManager->FireShortCut(word);
+    }
+    TexActionManager->SetHotKeysActive(true);
     if (!TexActionManager->Active)
         return false;
     int key = keywords::VirtualKeyOf(event->key(), event->modifiers());

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 
 namespace {
 
@@ -29,6 +30,10 @@ void NameApplication() {
 
 TStartup StartProgram(const TStartupOptions& options) {
     TStartup started;
+    // A write past the user's file size limit (ulimit -f) fails with EFBIG,
+    // which the save reports in words; the signal's default would end the
+    // program and every open design with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     NameApplication();
     InstallDisplayServices();
     FitWindowsToScreen();

@@ -108,17 +108,29 @@ void TSvLayerImage::callBackPaint(int y)
     lastCallbackRow = row;
 }
 
-void TSvLayerImage::OutlineBitmapRgn(bool useLibrary)
+TSelvanBitmap* TSvLayerImage::OutlinedSelection() const
 {
-    if (!CurrentBitmap) return;
+    if (!CurrentBitmap) return nullptr;
     // A mask not made yet holds no region: looking must not make it.
     TSelvanBitmap* holder = CurrentBitmap->MaskIfMade();
-    if (!holder || holder->IsOpen || !holder->IsAllocated() || !HasRegion(holder)) return;
+    return holder && !holder->IsOpen && holder->IsAllocated() && HasRegion(holder) ? holder : nullptr;
+}
+
+void TSvLayerImage::OutlineBitmapRgn(bool useLibrary)
+{
+    if (!OutlinedSelection()) return;
     FramePhase = (FramePhase + 1) & 7;
+    PaintSelectionOutline(GetCanvas()->Handle());
+}
+
+void TSvLayerImage::PaintSelectionOutline(HDC dc)
+{
+    TSelvanBitmap* holder = OutlinedSelection();
+    if (!holder || !dc) return;
     // Both ways frame the region as the control shows the image, with the
     // phase's pattern: the library's frame styles are the pattern bitmaps.
     const TRegionTransform t = ViewRegionTransform(ZoomIn, ZoomOut, PositionX, PositionY);
-    FrameRegion(GetCanvas()->Handle(), RegionThrough(*holder, t), FramePhase);
+    FrameRegion(dc, RegionThrough(*holder, t), FramePhase);
 }
 
 void TSvLayerImage::WAOutlineBitmapRgn(TSelvanBitmap* bitmap, bool useLibrary)

@@ -49,6 +49,9 @@ public:
     void SetReflectionPos(QPoint p);
     // Draws the next phase of the marching outline of the selection.
     void OutlineBitmapRgn(bool useLibrary);
+    // Draws the selection's outline in its present phase onto `dc`, which
+    // shows the view: each full paint of a view with a selection draws it.
+    void PaintSelectionOutline(HDC dc);
     void WAOutlineBitmapRgn(TSelvanBitmap* bitmap, bool useLibrary);
     void WAOutlineBitmapRgn(TUnionBitmap* bitmap, bool useLibrary);
     void SetBorderColor(TColor color);
@@ -77,6 +80,9 @@ protected:
 private:
     // Control pixels to image coordinates for the mouse handlers.
     bool ToImage(int& x, int& y);
+    // The current layer's selection mask when it holds a region to outline
+    // and is not being drawn into; null otherwise.
+    TSelvanBitmap* OutlinedSelection() const;
     // The region's picture (8- or 24-bit view bitmap) onto the control's picture.
     void ShowOnControl(const TSelvanBitmap& source, int sx, int sy, int width, int height, int dx, int dy);
     void ShowDisplayMask(HDC dc);

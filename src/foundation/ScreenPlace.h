@@ -24,9 +24,11 @@ bool LiesOverTheWork(const QWidget& window);
 inline constexpr char kDesignCanvasProperty[] = "designCanvas";
 
 // The current tool's window sets this property (the palette does as it
-// starts the tool): the designer works the design through it, so where no
-// place stands clear of everything it leaves the designs clear before the
-// other windows (foundation/core/WorkRoom.h).
+// starts the tool), and so do the windows whose pieces the designer sets on
+// the design (the N3D manager, the work-area and motif libraries): the
+// designer works the design through them, so where no place stands clear of
+// everything they leave the designs clear before the other windows
+// (foundation/core/WorkRoom.h).
 inline constexpr char kWorksTheDesignProperty[] = "worksTheDesign";
 
 // The tool palette the tool windows open beside (the main window names it once).

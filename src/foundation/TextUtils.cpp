@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -109,6 +110,20 @@ bool AcceptsTextInput(const QWidget* control) {
     if (auto* grid = qobject_cast<const QTableView*>(control))
         return grid->editTriggers() != QAbstractItemView::NoEditTriggers;
     return false;
+}
+
+bool KeepsTypedKey(QWidget* control, const QKeyEvent& key) {
+    if (!AcceptsTextInput(control))
+        return false;
+    if (!(key.modifiers() & Qt::ControlModifier) || !(IsWritableEdit(control) || IsEditableCombo(control)))
+        return true;
+    // The control's own answer, as Qt asks it before a shortcut: no event
+    // filter sees the question.
+    QKeyEvent question(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                       key.count());
+    question.ignore();
+    static_cast<QObject*>(control)->event(&question);
+    return question.isAccepted();
 }
 
 bool FocusAndSelectAll(QWidget* control) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+class QKeyEvent;
 class QWidget;
 class QWindow;
 
@@ -24,6 +25,11 @@ TGridCatalog ParseGridCatalog(const QString& text);
 // True when typed keys belong to the control (a writable edit, an editable
 // combo box, an editable grid or a folder tree).
 bool AcceptsTextInput(const QWidget* control);
+// True when the control takes this typed key itself: any key of a control
+// that accepts text input, but a Ctrl chord that an edit or editable combo
+// box has no editing use for (Qt's shortcut override tells): Ctrl+S typed
+// into a text box is the program's command, Ctrl+Z the box's own undo.
+bool KeepsTypedKey(QWidget* control, const QKeyEvent& key);
 // Focuses a writable edit or editable combo box and selects all its text.
 bool FocusAndSelectAll(QWidget* control);
 // Lets pending events of a writable edit be handled before a key hook goes on.

@@ -101,6 +101,8 @@ TN3DMappingForm::TN3DMappingForm(QWidget* owner)
       Undo(std::make_unique<undodata>()) {
     N3DMappingForm = this;
     N3DManagers() = this;
+    // The pieces are set on the design: it stays in view beside the manager.
+    setProperty(kWorksTheDesignProperty, true);
     BuildControls();
     KeepTitleWhole(*this);
 }

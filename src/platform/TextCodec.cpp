@@ -53,12 +53,22 @@ QByteArray EncodeCp1252(const QString& text) {
 
 } // namespace
 
-TCodePage::TCodePage(const QString& name) : cp1252_(IsCp1252(name)) {
-    if (!cp1252_) decoder_ = QStringDecoder(name.toLatin1().constData(), QStringConverter::Flag::Stateless);
+TCodePage::TCodePage(const QString& name) : name_(name.toLatin1()), cp1252_(IsCp1252(name)) {
+    if (!cp1252_) decoder_ = QStringDecoder(name_.constData(), QStringConverter::Flag::Stateless);
 }
 
 QString TCodePage::Decode(const char* data, qsizetype size) const {
     return cp1252_ ? DecodeCp1252(data, size) : QString(decoder_.decode(QByteArrayView(data, size)));
+}
+
+// A decoder of its own: the error mark of a converter of the system's
+// library stays once set, whatever later bytes it reads.
+bool TCodePage::Holds(const char* data, qsizetype size) const {
+    if (cp1252_) return true;
+    QStringDecoder fresh(name_.constData(), QStringConverter::Flag::Stateless);
+    // The decoder works when its result is taken.
+    const QString text = fresh.decode(QByteArrayView(data, size));
+    return fresh.isValid() && !fresh.hasError();
 }
 
 QString LegacyCodePage() { return CodePageName(); }

@@ -17,8 +17,12 @@ public:
     explicit TCodePage(const QString& name);
     bool IsKnown() const { return cp1252_ || decoder_.isValid(); }
     QString Decode(const char* data, qsizetype size) const;
+    // Whether the page reads every byte as a character of its own: bytes it
+    // leaves undefined, or a character cut off at their end, it does not.
+    bool Holds(const char* data, qsizetype size) const;
 
 private:
+    QByteArray name_;
     bool cp1252_ = false;
     // Stateless: decoding changes nothing a later call sees.
     mutable QStringDecoder decoder_;

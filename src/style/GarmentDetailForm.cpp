@@ -13,6 +13,7 @@
 #include "style/EscapeCloses.h"
 #include "style/StyleWindows.h"
 #include "style/core/GarmentDetailFiles.h"
+#include "style/core/GarmentDetailPicture.h"
 #include "style/core/GarmentDetailPlace.h"
 #include "vector/VectorServices.h"
 #include "vector/core/render/VecRender.h"
@@ -324,19 +325,7 @@ QImage TDetailForm::StylePicture(const QString& path) const {
     stylefile::TStyleDocument style;
     if (ReadStyleDetail(path, style) != 0)
         return {};
-    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    TVecRect box;
-    if (!style.front.empty() && DetailExtent(style.front, box) && box.right > box.left && box.bottom > box.top) {
-        TVecView view;
-        view.scale = std::min(double(kPictureWidth) / (box.right - box.left),
-                              double(kPictureHeight) / (box.bottom - box.top));
-        view.offsetX = box.left;
-        view.offsetY = box.top;
-        QPainter p(&picture);
-        TVecRenderer(p, view, TVecRenderSwitches{}).DrawList(style.front);
-    }
-    return picture;
+    return DetailPicture(style.front, QSize(kPictureWidth, kPictureHeight));
 }
 
 QImage TDetailForm::DesignPicture(const QString& path) const {

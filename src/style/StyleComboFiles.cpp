@@ -272,32 +272,29 @@ void TStyleComboForm::sbPrintClick() {
     ResetComboMenu();
 }
 
-QSizeF TStyleComboForm::PrintedCellSize() {
-    // Every cell is laid out by the extent of the first, whichever are printed.
-    if (CellCount() == 0)
-        return {1, 1};
-    const TVecRect r = combi::StyleExtent(CellObjects(0), false);
-    if (r.left > r.right || r.top > r.bottom)
-        return {1, 1};
-    return {std::max(1.0, double(r.right) - r.left), std::max(1.0, double(r.bottom) - r.top)};
+QRectF TStyleComboForm::PrintedCellBox() {
+    // Every cell is laid out by what the first draws, whichever are printed.
+    return CellCount() == 0 ? QRectF(0, 0, 1, 1) : combi::PrintedCellBox(CellObjects(0));
 }
 
 void TStyleComboForm::PrintAllInOnePage(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen) {
-    // The cells' own objects at a scale of at most 1, never their screen pictures stretched.
-    const QSizeF size = PrintedCellSize();
+    // The cells' own objects at a scale of at most 1, never their screen
+    // pictures stretched, what each draws from its place's corner.
+    const QRectF box = PrintedCellBox();
+    const QSizeF size = box.size();
     const double cellWidth = size.width() + 50, cellHeight = size.height() + 50;
     const double dpi = printer.resolution();
     const QSizeF page(painter.device()->width() * 160.0 / dpi, painter.device()->height() * 160.0 / dpi);
     const combi::TPageGrid grid = combi::OnePageGrid(int(chosen.size()), cellWidth, cellHeight, page);
     for (std::size_t k = 0; k < chosen.size(); ++k) {
         const double x = double(int(k) % grid.columns) * cellWidth, y = double(int(k) / grid.columns) * cellHeight;
-        combi::PrintCellAt(painter, CellObjects(chosen[k]), x, y, dpi, grid.scale);
+        combi::PrintCellIn(painter, CellObjects(chosen[k]), box, x, y, dpi, grid.scale);
     }
 }
 
 void TStyleComboForm::PrintRealSize(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen, bool chips) {
-    const QSizeF size = PrintedCellSize();
-    const double w = size.width(), h = size.height();
+    const QRectF box = PrintedCellBox();
+    const double w = box.width(), h = box.height();
     const double dpi = printer.resolution();
     const QSizeF page(painter.device()->width() * 160.0 / dpi, painter.device()->height() * 160.0 / dpi);
     const int chipCount = PatternGroupCount + ColorGroupCount;
@@ -307,7 +304,7 @@ void TStyleComboForm::PrintRealSize(QPainter& painter, QPrinter& printer, const 
         if (k > 0 && placed[k].page != placed[k - 1].page)
             printer.newPage();
         const int i = chosen[k];
-        combi::PrintCellAt(painter, CellObjects(i), placed[k].x, placed[k].y, dpi);
+        combi::PrintCellIn(painter, CellObjects(i), box, placed[k].x, placed[k].y, dpi);
         if (chips) {
             std::vector<QImage> pictures;
             for (QLabel* small : cells_[std::size_t(i)].smalls) pictures.push_back(small->pixmap().toImage());

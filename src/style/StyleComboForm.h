@@ -114,8 +114,9 @@ public:
     std::uint32_t FMOnRead(const QString& folder, const QString& name, int kind);
     void PrintRealSize(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen, bool chips);
     void PrintAllInOnePage(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen);
-    // The extent of the first cell in style units, which both print layouts use for every cell.
-    QSizeF PrintedCellSize();
+    // The box of what the first cell draws, in style units, which both print
+    // layouts use for every cell.
+    QRectF PrintedCellBox();
 
     // State read by tests and the other parts.
     int CellCount() const { return int(cells_.size()); }

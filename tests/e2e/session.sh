@@ -223,7 +223,7 @@ answer() {  # window key
   for _ in 1 2 3 4 5; do
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
     key "$2"
-    xdotool getwindowname "$1" >/dev/null 2>&1 && xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+    xdotool getwindowname "$1" >/dev/null 2>&1 && grep -qx "$1" <<<"$(xdotool search --onlyvisible --name . 2>/dev/null)" || return 0
   done
   echo "the question did not close" >&2
   return 1
@@ -270,7 +270,7 @@ screen_shot() {  # file [window]
     local pid
     pid=$(xdotool getwindowpid "$id" 2>/dev/null || true)
     [ "$pid" = "$app_pid" ] || continue
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+    grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$id")" || continue
     local x y
     x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
     y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')

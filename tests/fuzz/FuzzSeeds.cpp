@@ -765,6 +765,14 @@ void VectorBlockSeeds()
     auto arrow = vectest::Path(0, 2, 3.0, 4.0);
     arrow->SetArrowType(0, 2);
     objects.push_back(std::move(arrow));
+    // A stored rectangle and ellipse, the ellipse's box turned about.
+    for (const std::int8_t kind : {2, 3}) {
+        auto shape = std::make_unique<TVecData>(0);
+        shape->Kind = kind;
+        shape->Bounds = kind == 3 ? TVecRect{90, 70, 30, 20} : TVecRect{30, 20, 90, 70};
+        shape->PenWidth = 2;
+        objects.push_back(std::move(shape));
+    }
     for (const int container : {303, 300, 240}) {
         TVecBlockWriting how;
         how.flags = vecfile::kEveryWindow;
@@ -1078,6 +1086,17 @@ void DxfSeeds()
     QByteArray utf7 = wide;
     utf7.replace("ANSI_1200", "UTF-7");
     Seed("dxf", QStringLiteral("utf7-code-page"), utf7);
+    // UTF-8 named by its number over 8-bit texts, in millimetres; an 8-bit
+    // page with a byte it leaves undefined, a character cut off at a text's
+    // end and one split between an MTEXT's chunks.
+    QByteArray numbered = wide;
+    numbered.replace("ANSI_1200", "ANSI_65001");
+    numbered.replace("$INSUNITS\n70\n0\n", "$INSUNITS\n70\n4\n");
+    Seed("dxf", QStringLiteral("utf8-by-number-millimetres"), numbered);
+    Seed("dxf", QStringLiteral("bytes-the-page-lacks"),
+         "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nDOS932\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+         "0\nTEXT\n10\n1\n20\n1\n40\n2\n1\n\x82\xA0\x82\n0\nMTEXT\n10\n0\n20\n9\n40\n3\n3\nab\x82\n1\n"
+         "\xA0" "cd\n0\nENDSEC\n0\nEOF\n");
     // Sections without their ENDSEC: the header's and the first ENTITIES section's.
     const QByteArray unended("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n"
                              "10\n0.3\n20\n0.2\n0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n0.3\n21\n0.2\n"
@@ -1124,6 +1143,21 @@ void StyleFileSeeds()
     style.sizes.fill(42.5);
     const QString sty = Scratch(QStringLiteral("seed.sty"));
     if (stylefile::WriteStyleFile(sty, style) == 0) Seed("style_file", QStringLiteral("v209"), ReadAll(sty));
+    // Texts (at the top and two motifs down) and a stored rectangle and
+    // ellipse, the ellipse's box turned about.
+    stylefile::TStyleDocument shapes;
+    stylefile::InitStyleDataFileHeader(shapes.header);
+    auto motif = vectest::Motive(0);
+    (*motif->Children)[0]->Children->push_back(vectest::PlainText(0, QStringLiteral("two")));
+    shapes.front.push_back(std::move(motif));
+    shapes.front.push_back(vectest::PlainText(0, QStringLiteral("top")));
+    for (const std::int8_t kind : {2, 3}) {
+        auto shape = vectest::Path(0, 1, 20, 30);
+        shape->Kind = kind;
+        shape->Bounds = kind == 3 ? TVecRect{90, 70, 30, 20} : TVecRect{30, 20, 90, 70};
+        shapes.front.push_back(std::move(shape));
+    }
+    if (stylefile::WriteStyleFile(sty, shapes) == 0) Seed("style_file", QStringLiteral("texts-and-shapes"), ReadAll(sty));
     stylefile::TIllustDocument illustration;
     stylefile::InitIllustFileHeader(illustration.header);
     illustration.preview.assign(std::size_t(stylefile::kPreviewBytes), 0xFF);
@@ -1367,6 +1401,10 @@ void SvgSeeds()
     engine.Files.SaveVectorToSVGFile(bytes, plain, 1, std::nullopt, QSize(200, 150), 2);
     seeds.emplace_back(QStringLiteral("own-plain-text-cut.svg"),
                        bytes.replace(">Hem<", QByteArray(99'999, 'w').prepend('>') + "\xf0\x9f\xa7\xb5xy<"));
+    // A document larger than the largest canvas at its own size.
+    seeds.emplace_back(QStringLiteral("past-the-largest-canvas.svg"),
+                       QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000cm\" height=\"10cm\" "
+                                  "viewBox=\"0 0 3000 10\"><rect x=\"10\" y=\"2\" width=\"100\" height=\"5\"/></svg>"));
     for (const auto& [name, data] : seeds)
         for (const char* target : {"svg_xml_stream", "svg_tinyxml", "svg_import"}) Seed(target, name, data);
 }

@@ -8,6 +8,7 @@
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -34,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(read.Width >= 0 && read.Height >= 0 && read.Width <= svglimits::kMaxCanvasSide &&
           read.Height <= svglimits::kMaxCanvasSide);
+    // A size past the largest canvas is kept apart, whole and finite, for its notice.
+    if (read.OwnWidth != 0 || read.OwnHeight != 0) {
+        Check(read.Width == 0 && read.Height == 0 && std::isfinite(read.OwnWidth) && std::isfinite(read.OwnHeight) &&
+              read.OwnWidth > 0 && read.OwnHeight > 0 &&
+              (read.OwnWidth > svglimits::kMaxCanvasSide || read.OwnHeight > svglimits::kMaxCanvasSide));
+        Check(!SvgBeyondTheLargestCanvasText(QStringLiteral("a.svg"), read.OwnWidth, read.OwnHeight, 1, 1).isEmpty());
+    }
     for (std::size_t i = 1; i < objects.size(); ++i) Check(objects[i] && objects[i]->WindowNumber == 4);
     fuzzsupport::DrawVectorObjects(objects);
     return 0;

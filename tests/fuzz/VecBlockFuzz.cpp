@@ -16,7 +16,7 @@ void CheckRead(const TVecDataList& objects, const TVecData* first) {
     if (objects.empty() || objects[0].get() != first || first->Selected) __builtin_trap();
     for (std::size_t i = 1; i < objects.size(); ++i) {
         const TVecData& o = *objects[i];
-        if (o.Count <= 0 || o.WindowNumber != 7 || !o.Selected) __builtin_trap();
+        if (!o.DrawsSomething() || o.WindowNumber != 7 || !o.Selected) __builtin_trap();
         if ((o.Kind == 0 || o.Kind == 1) && o.Points.size() != std::size_t(3 * std::int64_t(o.Count) + 1))
             __builtin_trap();
         if (o.TextLink && (!o.TextLink->Lines || o.TextLink->Lines->Path != &o)) __builtin_trap();

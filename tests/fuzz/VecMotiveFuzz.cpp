@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!motive.Icon || motive.Icon->Width != TVecMotive::kIconSide || motive.Icon->Height != TVecMotive::kIconSide)
             __builtin_trap();
         for (const auto& o : motive.Objects)
-            if (!o || o->WindowNumber != 3 || o->Count <= 0) __builtin_trap();
+            if (!o || o->WindowNumber != 3 || !o->DrawsSomething()) __builtin_trap();
         fuzzsupport::DrawVectorObjects(motive.Objects);
         if (!ok) break;
     }

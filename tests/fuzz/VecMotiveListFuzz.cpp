@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!m->Icon || m->Icon->Width != TVecMotive::kIconSide || m->Icon->Height != TVecMotive::kIconSide)
             __builtin_trap();
         for (const auto& o : m->Objects)
-            if (!o || o->WindowNumber != 3 || o->Count <= 0) __builtin_trap();
+            if (!o || o->WindowNumber != 3 || !o->DrawsSomething()) __builtin_trap();
         fuzzsupport::DrawVectorObjects(m->Objects);
     }
     return 0;

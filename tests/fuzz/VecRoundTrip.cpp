@@ -114,8 +114,13 @@ QString ColoursOf(const std::vector<platform::COLORREF>& colours) {
 // characters, colours and gradients, then its children's lines down to
 // `childDepth` levels (the clipboard block holds a motif's own children only).
 void AddKept(QString& d, const TVecData& o, int depth, int childDepth) {
-    d += QString(depth, u' ') + QString::number(o.Kind) + (o.IsMotive ? QStringLiteral(" motif") : QString()) +
-         QStringLiteral(" points");
+    d += QString(depth, u' ') + QString::number(o.Kind);
+    // A stored rectangle or ellipse is its box: the clipboard keeps no more of it.
+    if (o.Kind == 2 || o.Kind == 3) {
+        d += QStringLiteral(" box %1 %2 %3 %4\n").arg(o.Bounds.left).arg(o.Bounds.top).arg(o.Bounds.right).arg(o.Bounds.bottom);
+        return;
+    }
+    d += (o.IsMotive ? QStringLiteral(" motif") : QString()) + QStringLiteral(" points");
     for (std::size_t i = 0; i < o.PathPointsHeld(); ++i)
         d += u' ' + Number(o.Points[i].x) + u',' + Number(o.Points[i].y);
     // A text box draws each character in its own colour, not the pen's.
@@ -134,11 +139,11 @@ void AddKept(QString& d, const TVecData& o, int depth, int childDepth) {
         for (const auto& child : *o.Children) AddKept(d, *child, depth + 1, childDepth);
 }
 
-// Objects without a segment or a character are left out by every writer.
+// Objects that draw nothing (no segment, no character) are left out by every writer.
 QString Kept(const TVecDataList& objects, int childDepth) {
     QString d;
     for (const auto& o : objects)
-        if (o->Count > 0) AddKept(d, *o, 0, childDepth);
+        if (o->DrawsSomething()) AddKept(d, *o, 0, childDepth);
     return d;
 }
 

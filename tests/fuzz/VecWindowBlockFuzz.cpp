@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(layer.ObjectList[0].get() == first);
     for (std::size_t i = 1; i < layer.ObjectList.size(); ++i) {
         const TVecData& o = *layer.ObjectList[i];
-        Check(o.Count > 0 && o.WindowNumber == 7);
+        Check(o.DrawsSomething() && o.WindowNumber == 7);
         if (o.Kind == 0 || o.Kind == 1) Check(o.Points.size() == std::size_t(3 * std::int64_t(o.Count) + 1));
     }
     fuzzsupport::DrawVectorObjects(layer.ObjectList);

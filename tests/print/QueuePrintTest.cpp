@@ -4,6 +4,7 @@
 
 #include "support/PrivateCups.h"
 #include "support/SpoolerRefusal.h"
+#include "support/TestSupport.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -137,4 +138,50 @@ TEST(QueuePrint, ASpoolerInAFolderOfALongNameTakesJobs) {
         EXPECT_EQ(QueueJobs(), 1);
     }
     EXPECT_EQ(qEnvironmentVariable("CUPS_SERVER"), before);
+}
+
+// Whatever default printer the account running the tests chose (LPDEST,
+// PRINTER or its lpoptions file, naming one the tests' spooler does not
+// have), the tests' spooler starts with the README's queue as its default
+// and takes the program's prints and those of the programs it starts; the
+// process's choice is as before when the spooler stops.
+TEST(QueuePrint, TheAccountsOwnDefaultPrinterLeavesThePrintsOnTheTestsQueue) {
+    testsupport::TScratchDir home;
+    ASSERT_TRUE(QDir().mkpath(home.file(".cups")));
+    ASSERT_TRUE(testsupport::WriteAll(home.file(".cups/lpoptions"), "Default OfficeLaser\n"));
+    ASSERT_TRUE(testsupport::WriteAll(home.file("page.ps"), "%!PS\nshowpage\n"));
+    const struct {
+        const char* variable;
+        QByteArray value;
+    } choices[] = {{"LPDEST", "OfficeLaser"}, {"PRINTER", "OfficeLaser"}, {"HOME", home.path().toLocal8Bit()}};
+    // The spooler started and stopped while the account's choice stands.
+    const auto printWithTheTestsSpooler = [&] {
+        testsupport::TPrivateCups cups;
+        ASSERT_TRUE(cups.Start()) << qPrintable(cups.Fault());
+        QPrinter printer(QPrinter::HighResolution);
+        EXPECT_EQ(printer.printerName(), testsupport::TPrivateCups::Queue());
+        TPrintOptions options;
+        options.title = QStringLiteral("Drapesmith - chosen%1.tex").arg(::getpid());
+        options.dpi = 100;
+        TStripes whole(100000);
+        EXPECT_TRUE(SendToPrinter(printer, whole, options)) << qPrintable(LastPrintFailure());
+        QString said;
+        EXPECT_TRUE(testsupport::RunTool("lp", {"-t", "chosen", home.file("page.ps")}, &said)) << qPrintable(said);
+        QString jobs;
+        testsupport::RunTool("lpstat", {"-W", "all", "-o", testsupport::TPrivateCups::Queue()}, &jobs);
+        EXPECT_EQ(jobs.split('\n', Qt::SkipEmptyParts).size(), 2) << qPrintable(jobs);
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.variable);
+        const bool wasSet = qEnvironmentVariableIsSet(choice.variable);
+        const QByteArray before = qgetenv(choice.variable);
+        qputenv(choice.variable, choice.value);
+        const QByteArray destination = qgetenv("LPDEST");
+        printWithTheTestsSpooler();
+        EXPECT_EQ(qgetenv("LPDEST"), destination);
+        if (wasSet)
+            qputenv(choice.variable, before);
+        else
+            qunsetenv(choice.variable);
+    }
 }

@@ -51,6 +51,11 @@ Group lp
 SystemGroup root
 CONF
 export CUPS_SERVER=$server PRINT_QUEUE_CHECK_SERVER=$server
+# The account's own choice of a default printer is the test's: none of the
+# caller's (LPDEST, PRINTER, its lpoptions file or the machine's).
+unset LPDEST PRINTER
+export HOME=$work/home CUPS_SERVERROOT=$work/etc
+mkdir -p "$HOME"
 
 start() {
   cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" &
@@ -66,13 +71,17 @@ queue() {
 }
 check() { bash "$source_dir/.ci/system-print-queue.sh" "$@"; }
 print() { echo "a page" | lp -d "$1" -t "$2" "${@:3}" >/dev/null; }
+# More jobs on queue $1 by another account than the spooler keeps events of
+# for one listening (100 unless its configuration says otherwise).
+traffic() { for i in $(seq 120); do print "$1" "theirs $i" -U someone-else; done; }
 
-# $1 the case, $2 the exit wanted, $3 words the check must say; runs `untouched` on $watched.
+# $1 the case, $2 the exit wanted, $3 words the check must say, $4 words it
+# may not (none when not given); runs `untouched` on $watched.
 expect() {
   local status=0
   check untouched "$watched" >"$work/said" 2>&1 || status=$?
-  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" "$work/said"; then
-    echo "FAILED: $1: the check ended with $status (wanted $2, saying \"$3\"), saying:"
+  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" "$work/said" || { [ -n "${4:-}" ] && grep -qF -- "$4" "$work/said"; }; then
+    echo "FAILED: $1: the check ended with $status (wanted $2, saying \"$3\"${4:+, not \"$4\"}), saying:"
     sed 's/^/    /' "$work/said"
     failures=$((failures + 1))
   else
@@ -96,11 +105,38 @@ expect "a job on the default queue" 1 "on DrapesmithPdf: a leaked page"
 
 watched=$(check watch)
 print DrapesmithPdf "a page whose queue went"
+print TheirQueue "their own" -U someone-else
 lpadmin -x DrapesmithPdf
-expect "a job on the default queue, removed before the count" 1 "on DrapesmithPdf: a page whose queue went"
+expect "a job on the default queue, removed before the count, and another account's on a queue of its own" 1 \
+  "on DrapesmithPdf: a page whose queue went" "their own"
 
 queue DrapesmithPdf
 lpadmin -d DrapesmithPdf
+watched=$(check watch)
+traffic TheirQueue
+expect "another account's jobs on a queue of its own, more than the spooler keeps events of" 0 "no job from the tests"
+
+watched=$(check watch)
+traffic TheirQueue
+print DrapesmithPdf "a page among theirs"
+expect "a job on the default queue among more of another account's elsewhere" 1 "on DrapesmithPdf: a page among theirs"
+
+watched=$(check watch)
+traffic TheirQueue
+print DrapesmithPdf "a page whose queue went among theirs"
+lpadmin -x DrapesmithPdf
+expect "a job on the default queue, removed before the count, among more of another account's elsewhere" 1 \
+  "whether a test printed on DrapesmithPdf cannot be told"
+
+queue DrapesmithPdf
+lpadmin -d DrapesmithPdf
+queue Mine
+lpoptions -d Mine >/dev/null
+watched=$(check watch)
+print Mine "a page on the account's own default"
+expect "a job on the queue the account's settings name" 1 "on Mine: a page on the account's own default"
+rm -f "$CUPS_SERVERROOT/lpoptions" "$HOME/.cups/lpoptions"
+
 watched=$(check watch)
 stop
 start

@@ -28,7 +28,10 @@ machine() {
   mkdir -p "$work/bin"
   : >"$work/asked"
   stand_in id "[ \"\$1\" = -u ] && echo $1"
-  stand_in locale "[ \"\$1\" = -a ] && printf 'C\\nC.utf8\\nPOSIX\\n%s\\n' $2"
+  # The named locales, then as many others as a machine with every locale
+  # lists, a line at a time: more than a pipe holds, so a reader that stops
+  # at its first match leaves the lister writing into a closed pipe.
+  stand_in locale "[ \"\$1\" = -a ] && { printf 'C\\nC.utf8\\nPOSIX\\n%s\\n' $2; for i in {1..6000}; do echo \"xx_\$i.utf8\"; done; }"
   stand_in dpkg-query "for p in $3; do [ \"\${!#}\" != \"\$p\" ] || exit 1; done; printf 'install ok installed'"
   acting_stand_in apt-get "exit 0"
   acting_stand_in locale-gen "exit 0"

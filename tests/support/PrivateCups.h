@@ -2,10 +2,11 @@
 // A print spooler of the test's own: a private cupsd (its own socket and
 // configuration folder, in the temporary folder) with one queue made as the
 // README's printing recipe says, made the default of this process through
-// CUPS_SERVER. Its cups-pdf backend is the test's own and writes each job's
-// PDF into the spooler's folder, so it runs as any user and leaves nothing
-// in a home or the machine's log. Run as root the spooler runs its filters as
-// lp, so the folders they read and write are open to that group.
+// CUPS_SERVER and LPDEST, whatever default printer the account chose. Its
+// cups-pdf backend is the test's own and writes each job's PDF into the
+// spooler's folder, so it runs as any user and leaves nothing in a home or
+// the machine's log. Run as root the spooler runs its filters as lp, so the
+// folders they read and write are open to that group.
 #include <cups/cups.h>
 
 #include <QDir>
@@ -114,9 +115,10 @@ public:
             return Failed("the tests' print spooler did not start: " + cupsd + ": " + cupsd_.errorString());
         if (!usingOwn_) {
             before_ = qEnvironmentVariable("CUPS_SERVER");
+            destinationBefore_ = qEnvironmentVariableIsSet("LPDEST") ? qgetenv("LPDEST") : QByteArray();
             usingOwn_ = true;
         }
-        UseServer(server_);
+        UseServer(server_, Queue().toUtf8());
         for (int i = 0; i < 100 && !Listening() && cupsd_.state() == QProcess::Running; ++i)
             QThread::msleep(100);  // the spooler's own start, before the program exists
         if (!Listening())
@@ -138,9 +140,9 @@ public:
         }
         if (!added)
             return fault_.isEmpty() ? Failed("the README's printing recipe adds no queue") : false;
-        QString said;
-        if (!RunTool("lpstat", {"-d"}, &said) || !said.contains(Queue()))
-            return Failed("the README's printing recipe leaves " + Queue() + " not the default: " + said.trimmed());
+        const QString chosen = ServersDefault();
+        if (chosen != Queue())
+            return Failed("the README's printing recipe leaves " + Queue() + " not the spooler's default: " + chosen);
         return true;
     }
     // Why Start() failed.
@@ -201,7 +203,7 @@ public:
         }
         if (usingOwn_) {
             usingOwn_ = false;
-            UseServer(before_);
+            UseServer(before_, destinationBefore_);
         }
     }
     static QString Queue() { return QStringLiteral("DrapesmithPdf"); }
@@ -252,10 +254,25 @@ private:
         ::close(probe);
         return answered;
     }
+    // The default the spooler itself keeps, as an account that chose none
+    // of its own is given it (lpstat -d answers with the account's choice);
+    // why not, when it could not be asked.
+    static QString ServersDefault() {
+        ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        const char* name = ippGetString(ippFindAttribute(answer, "printer-name", IPP_TAG_NAME), 0, nullptr);
+        const QString said =
+            name ? QString::fromUtf8(name) : "it has none (" + QString::fromUtf8(cupsLastErrorString()) + ")";
+        ippDelete(answer);
+        return said;
+    }
     // This process's print server: the programs it starts read CUPS_SERVER,
     // the print library in the process keeps the server it first reached
     // until it is told another (so a second spooler in one process is seen).
-    static void UseServer(const QString& socket) {
+    // The default printer an account chooses (LPDEST, PRINTER, an lpoptions
+    // file of the machine's or of the home the process started with) comes
+    // before the spooler's own; LPDEST comes first of them, so it names the
+    // spooler's queue while the process uses it.
+    static void UseServer(const QString& socket, const QByteArray& destination) {
         if (socket.isEmpty()) {
             qunsetenv("CUPS_SERVER");
             cupsSetServer(nullptr);
@@ -263,6 +280,10 @@ private:
             qputenv("CUPS_SERVER", socket.toLocal8Bit());
             cupsSetServer(socket.toLocal8Bit().constData());
         }
+        if (destination.isNull())
+            qunsetenv("LPDEST");
+        else
+            qputenv("LPDEST", destination);
     }
     bool Failed(const QString& why) {
         fault_ = why;
@@ -330,6 +351,7 @@ private:
     QString fault_;
     QString server_;        // where the spooler listens (ServerAddress)
     QString before_;        // CUPS_SERVER before Start
+    QByteArray destinationBefore_; // LPDEST before Start (null when it was not set)
     bool usingOwn_ = false; // the process was pointed at this spooler
 };
 

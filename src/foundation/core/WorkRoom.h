@@ -16,7 +16,7 @@ struct TWorkRoom {
     std::vector<QRect> designs;    // the parts of each design's work in view: its canvas, its side bar, its scroll bar
     QRect anchor;                  // the tool palette: a window opens beside it (may be empty)
     QRect owner;                   // the window that opened the one placed (a result window's view; may be empty)
-    bool designsFirst = false;     // the current tool's window: where no place is clear of everything, it leaves the designs clear first
+    bool designsFirst = false;     // a window the design is worked through: where no place is clear of everything, it leaves the designs clear first
 };
 
 // The frame a window of `frame` size takes: inside the band, at most as
@@ -24,13 +24,14 @@ struct TWorkRoom {
 // `designs` when such a place exists, the nearest to the anchor among them.
 // Where none is, the window gives up width or height (down to `smallest`)
 // to stand clear of them all. Where that does not do either (the column
-// with the palette window beside a large design), the current tool's window
-// (`designsFirst`: the designer works the design through it) stands clear of
-// the designs over as little of the other windows as it can, leaving each
-// more than half in view: a click raises a window over the one lying on it,
-// nothing raises a design over a tool window. Where no such place is (a
-// window wider than the room beside the design), and for the other windows
-// (the column's own, managers, libraries), it keeps its size and
+// with the palette window beside a large design), a window the designer
+// works the design through (`designsFirst`: the current tool's, the N3D
+// manager, the work-area and motif libraries) stands clear of the designs
+// over as little of the other windows as it can, leaving each more than
+// half in view: a click raises a window over the one lying on it, nothing
+// raises a design over a tool window. Where no such place is (a window
+// wider than the room beside the design), and for the other windows (the
+// column's own, the other managers and libraries), it keeps its size and
 // stands clear of the other windows over as little of the design as the
 // band allows: the designer placed and sized the design window, a tool does
 // not move it. Never over `keepClear` or the anchor while the band holds a

@@ -76,6 +76,10 @@ void TMainImageForm::iMainImagePaintDirectly(HDC dcMemV, int, int, int, int) {
     if (InputBusy || !dcMemV || !iMainImage) return;
     // The repeat unit's outline over its copies.
     if (RepeatShown()) DrawRepeatFrame(iMainImage, dcMemV, 0, 0);
+    // A selection that stands is drawn with every picture of the view, not
+    // first at the outline's next step: a tool that leaves one and repaints
+    // would otherwise show none until then.
+    if (WorkArea && WorkArea->HasSelection()) iMainImage->PaintSelectionOutline(dcMemV);
     if (!MouseOutside) {
         if (iMainImage->OnPaintCursor) iMainImage->OnPaintCursor(iMainImage, dcMemV, CursorX, CursorY);
         if (iMainImage->OnPaintCrossLine) iMainImage->OnPaintCrossLine(iMainImage, dcMemV);

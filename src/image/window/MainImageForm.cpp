@@ -414,14 +414,14 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
             if (CanClose) {
                 path = WithDefaultExtension(path, choice.extension);
                 const QFileInfo info(path);
-                CanClose = ReplaceAgreed(path) && SaveAndReport(info.absolutePath(), info.fileName(), FileKind,
+                CanClose = WriteOverAgreed(path) && SaveAndReport(info.absolutePath(), info.fileName(), FileKind,
                                          ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
             }
         } else {
             const QString path = platform::JoinPath(Directory, FileName);
             bool save = true;
             if (QFileInfo::exists(path)) {
-                save = ReplaceAgreed(path);
+                save = WriteOverAgreed(path);
                 if (save && FileKind != FileKindT3d) MakeBackupFile(Directory, FileName);
             }
             CanClose = save && SaveAndReport(Directory, FileName, FileKind,

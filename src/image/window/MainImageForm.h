@@ -237,6 +237,10 @@ public:
     // be written over (string 87, Yes/No): every save to a name the save
     // dialog gave asks it, the dialog itself asks nothing.
     static bool ReplaceAgreed(const QString& path);
+    // ReplaceAgreed, except that the design's own file is written without
+    // asking, whichever command saves it: only a picture taken in under a
+    // design's name has no file of that name of its own yet.
+    bool WriteOverAgreed(const QString& path) const;
     // What a file of this kind cannot hold of the design, in words (`parts`,
     // empty when it holds all of it); `textsLost` when characters of texts
     // the kind holds otherwise are among them (a text left out or cut).

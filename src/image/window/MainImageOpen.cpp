@@ -642,9 +642,13 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     const TSvgImport read = ImportSvgDocument(bytes, folder, WindowNumber, NVector->ObjectList,
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
-    // Each notice is told, one line each: the uses left out, the lines drawn
-    // otherwise, the parts read otherwise, the parts beyond the limits.
+    // Each notice is told, one line each: the size that could not be kept,
+    // the uses left out, the lines drawn otherwise, the parts read
+    // otherwise, the parts beyond the limits.
     QStringList notices;
+    if (read.OwnWidth > 0)
+        notices << SvgBeyondTheLargestCanvasText(path, read.OwnWidth, read.OwnHeight, GetCanvasWidthDots(CanvasInfor),
+                                                 GetCanvasHeightDots(CanvasInfor));
     if (read.RecursiveUses > 0) notices << SvgRecursiveUseText(path, read.RecursiveUses);
     if (const QString lines = SvgApproximationText(read.PenApproximations, path); !lines.isEmpty()) notices << lines;
     if (const QString parts = SvgReadOtherwiseText(read.ReadOtherwise, path); !parts.isEmpty()) notices << parts;

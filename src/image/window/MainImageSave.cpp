@@ -466,15 +466,13 @@ void TMainImageForm::SaveToCurrentFile() {
         // Exactly the kind's extension, or it is appended ("flower.TEX" gives "flower.TEX.tex").
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         if (dot < 0 || path.mid(dot) != choice.extension) path += choice.extension;
-        if (!ReplaceAgreed(path)) return;
+        if (!WriteOverAgreed(path)) return;
         const QFileInfo info(path);
         SaveAndReport(info.absolutePath(), info.fileName(), FileKind, FileMark());
         return;
     }
     const QString path = platform::JoinPath(Directory, FileName);
-    // A picture opened as a design has not come from this name: an existing
-    // design there is not replaced without asking.
-    if (ImportedUnderNewName && !ReplaceAgreed(path)) return;
+    if (!WriteOverAgreed(path)) return;
     if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
     SaveAndReport(Directory, FileName, FileKind, FileMark());
 }
@@ -557,6 +555,12 @@ bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const TLeftOut& l
 
 bool TMainImageForm::ReplaceAgreed(const QString& path) { return OverwriteAgreed(path); }
 
+bool TMainImageForm::WriteOverAgreed(const QString& path) const {
+    // A picture opened as a design has not come from its design name: a
+    // design already there is another one.
+    return (IsOwnFile(path) && !ImportedUnderNewName) || ReplaceAgreed(path);
+}
+
 QRegion TMainImageForm::SavedPart() const {
     if (!(WorkArea && WorkArea->HasSelection()) || !Bitmap()) return QRegion();
     const QRegion selection = SelectionRegion();
@@ -627,7 +631,7 @@ bool TMainImageForm::SaveToChosenFileAgreed(const QString& path, int fileKind) {
     if (!PartOverOwnFileAgreed(path, fileKind)) return false;
     // Over the design's own file the part question has said all an
     // overwrite question would, with Cancel as its default.
-    return (!SavedPart().isEmpty() && IsOwnFile(path)) || ReplaceAgreed(path);
+    return (!SavedPart().isEmpty() && IsOwnFile(path)) || WriteOverAgreed(path);
 }
 
 void TMainImageForm::SaveAsCommand() {

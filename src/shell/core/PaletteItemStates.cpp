@@ -60,6 +60,8 @@ void FullColourStates(const TPaletteItemContext& c, TItemChanges& out) {
     // vector library): its pop-up entry is the way to it the palette shows.
     // So do the colour change's HLS and CMY (on the whole design when nothing
     // is selected) and the style combination: their entries follow their buttons.
+    // Grouping is off here and on again by the workshop's own rule, which
+    // groups a full-colour design (its descriptor, with the pop-up's entry).
     Set(out, {"sbWindow", "sbColorChange", "ColorChange1", "sbFill", "Fill1", "sbSpreadFill", "SpreadFill1", "sbStyle",
               "Style1", "sbStripe", "Stripe1", "sbScratch", "Scratch1", "sbVector", "sbCombination", "sbCombiResult",
               "sbPicture", "sbPoint", "sbCombo", "ColorCombo1", "sbImageAssemble"},

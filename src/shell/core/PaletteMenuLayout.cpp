@@ -2,6 +2,8 @@
 
 #include "shell/core/ToolDescriptor.h"
 
+#include <string_view>
+
 namespace {
 using K = TPaletteMenuKind;
 constexpr int kHint = -1;   // the caption is the palette button's hint
@@ -144,4 +146,19 @@ const std::vector<TPaletteMenuEntry>& PaletteMenuLayout() {
         {"Redo1", "Undo1", "Redo", kKeep, 0, K::Redo, 23, sfUndo, false, nullptr},
     };
     return entries;
+}
+
+std::vector<const char*> ItemsOfToolRule(const TToolDescriptor& tool) {
+    std::vector<const char*> items;
+    if (!tool.button)
+        return items;
+    items.push_back(tool.button);
+    for (const TPaletteMenuEntry& entry : tool.popupEntries)
+        items.push_back(entry.name);
+    const std::string_view button(tool.button);
+    // An entry the layout keeps off (3D Mapping's Copy) stays off whatever the button.
+    for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
+        if (entry.button && !entry.off && button == entry.button)
+            items.push_back(entry.name);
+    return items;
 }

@@ -34,3 +34,11 @@ struct TPaletteMenuEntry {
 };
 
 const std::vector<TPaletteMenuEntry>& PaletteMenuLayout();
+
+struct TToolDescriptor;
+
+// The items a tool's own rule for its button (`TToolDescriptor::enabled`)
+// turns on and off: the button, the tool's own entries and the entries of
+// the layout that stand for the button (the pop-up's Grouping for the
+// grouping button), so that the button, its key and the pop-up agree.
+std::vector<const char*> ItemsOfToolRule(const TToolDescriptor& tool);

@@ -15,7 +15,8 @@ TStyleFit FitStyle(const TVecDataList& objects, int windowNumber, const QRect& b
     for (const auto& object : objects) {
         if (!object || (windowNumber != -1 && !object->BelongsTo(windowNumber))) continue;
         any = true;
-        const TVecRect& b = object->Bounds;
+        // What is drawn: a handle pulled past its curve neither shrinks nor moves the picture.
+        const TVecRect b = object->DrawnRect();
         minX = std::min({minX, std::int64_t(b.left), std::int64_t(b.right)});
         maxX = std::max({maxX, std::int64_t(b.left), std::int64_t(b.right)});
         minY = std::min({minY, std::int64_t(b.top), std::int64_t(b.bottom)});

@@ -15,11 +15,12 @@ namespace combi {
 
 constexpr int kThumbWidth = 80, kThumbHeight = 100;
 
-// The mapping of a style into `box`. Bounds are the objects' own (of the
-// window `windowNumber`, -1 every object) widened by the widest pen; the
-// limiting side fills the box in whole pixels. A box whose left and top are
-// both negative draws from the device origin. Not drawable when no object
-// passes the filter or the bounds have no width or no height.
+// The mapping of a style into `box`. Bounds are those of what the objects
+// draw (TVecData::DrawnRect; of the window `windowNumber`, -1 every object)
+// widened by the widest pen; the limiting side fills the box in whole
+// pixels. A box whose left and top are both negative draws from the device
+// origin. Not drawable when no object passes the filter or the bounds have
+// no width or no height.
 struct TStyleFit {
     bool drawable = false;
     TVecView view;

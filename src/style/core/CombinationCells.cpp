@@ -111,27 +111,38 @@ TVecRect TextBoxExtent(const TVecData& o) {
     return Ordered(GetVecDataRect(laid));
 }
 
-} // namespace
-
-TVecRect MeasureObject(const TVecData& o, bool withMargin) {
-    if (o.Children) return o.BoundRect(true);
-    if (o.Kind == 5) return TextBoxExtent(o);
-    const TVecRect box = o.Kind == 3 || o.Kind == 4 ? Ordered(o.Bounds) : Ordered(PointBox(o));
-    if (!withMargin) return box;
-    const double m = (o.PenWidth + 1.0) * 2.0;
+TVecRect WithMargin(const TVecRect& box, double penWidth) {
+    const double m = (penWidth + 1.0) * 2.0;
     const auto grow = [m](std::int32_t v, double sign) {
         return std::int32_t(std::trunc(std::clamp(double(v) + sign * m, -2e9, 2e9)));
     };
     return {grow(box.left, -1), grow(box.top, -1), grow(box.right, 1), grow(box.bottom, 1)};
 }
 
+// The box a picture of the style frames an object by: what it draws (a
+// path by its curves, not its handles), a text box by its laid-out text.
+TVecRect DrawnBox(const TVecData& o, bool withMargin) {
+    if (o.Children) return o.DrawnRect(true);
+    if (o.Kind == 5) return TextBoxExtent(o);
+    return withMargin ? WithMargin(o.DrawnRect(false), o.PenWidth) : o.DrawnRect(false);
+}
+
+} // namespace
+
+TVecRect MeasureObject(const TVecData& o, bool withMargin) {
+    if (o.Children) return o.BoundRect(true);
+    if (o.Kind == 5) return TextBoxExtent(o);
+    const TVecRect box = o.Kind == 3 || o.Kind == 4 ? Ordered(o.Bounds) : Ordered(PointBox(o));
+    return withMargin ? WithMargin(box, o.PenWidth) : box;
+}
+
 namespace {
 
-template <class TObjects>
-TVecRect JointBox(const TObjects& objects, bool withMargin, TVecRect box) {
+template <class TObjects, class TMeasure>
+TVecRect JointBox(const TObjects& objects, bool withMargin, TVecRect box, TMeasure measure) {
     for (const auto& o : objects)
         if (o) {
-            const TVecRect r = MeasureObject(*o, withMargin);
+            const TVecRect r = measure(*o, withMargin);
             box = {std::min({box.left, r.left, r.right}), std::min({box.top, r.top, r.bottom}),
                    std::max({box.right, r.left, r.right}), std::max({box.bottom, r.top, r.bottom})};
         }
@@ -143,10 +154,12 @@ bool TakesPointBox(const TVecData& o) { return !o.Children && o.Kind != 3 && o.K
 } // namespace
 
 TVecRect StyleExtent(const TVecDataList& objects, bool withMargin, TVecRect start) {
-    return JointBox(objects, withMargin, start);
+    return JointBox(objects, withMargin, start, DrawnBox);
 }
 
-TVecRect MeasureStyle(const std::vector<TVecData*>& objects) { return JointBox(objects, true, {50000, 50000, 0, 0}); }
+TVecRect MeasureStyle(const std::vector<TVecData*>& objects) {
+    return JointBox(objects, true, {50000, 50000, 0, 0}, MeasureObject);
+}
 
 void TakeBoxesFromPoints(TVecDataList& objects) {
     for (auto& o : objects)

@@ -27,8 +27,10 @@ namespace combi {
 TVecRect MeasureObject(const TVecData& object, bool withMargin);
 // The box nothing has widened yet.
 constexpr TVecRect kNoExtent{INT_MAX, INT_MAX, 0, 0};
-// The joint box of the objects' measured boxes, widened from `start`: the
-// one measure of a style's extent (cells, canvases, prints).
+// The joint box of what the objects draw (as MeasureObject, but paths by
+// their curves and rectangles by their stored boxes: TVecData::DrawnRect),
+// widened from `start`: the one measure of a style's extent in its
+// pictures (cells, canvases, prints).
 TVecRect StyleExtent(const TVecDataList& objects, bool withMargin, TVecRect start = kNoExtent);
 // The joint box of a selection measured with margins, from (50000, 50000, 0, 0).
 TVecRect MeasureStyle(const std::vector<TVecData*>& objects);

@@ -65,6 +65,18 @@ void PrintCellAt(QPainter& painter, TVecDataList& cell, double x, double y, doub
     DrawCell(painter, cell, view);
 }
 
+QRectF PrintedCellBox(const TVecDataList& cell) {
+    const TVecRect r = StyleExtent(cell, false);
+    if (r.left > r.right || r.top > r.bottom) return {0, 0, 1, 1};
+    return {double(r.left), double(r.top), std::max(1.0, double(r.right) - r.left),
+            std::max(1.0, double(r.bottom) - r.top)};
+}
+
+void PrintCellIn(QPainter& painter, TVecDataList& cell, const QRectF& box, double x, double y, double dpi,
+                 double scale) {
+    PrintCellAt(painter, cell, x - box.left(), y - box.top(), dpi, scale);
+}
+
 void PrintColourChips(QPainter& painter, const std::vector<QImage>& chips, double x, double y, double dpi,
                       double width) {
     const double s = dpi / 160.0;

@@ -8,6 +8,7 @@
 #include "vector/core/objects/VecData.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QSizeF>
 #include <vector>
 
@@ -44,6 +45,12 @@ TPageGrid OnePageGrid(int cells, double cellWidth, double cellHeight, QSizeF pag
 // The cell's objects with their own coordinates shifted by (x, y) units, at
 // `dpi` printer pixels per inch and `scale`: a unit v lands at (v + x) * dpi / 160 * scale.
 void PrintCellAt(QPainter& painter, TVecDataList& cell, double x, double y, double dpi, double scale = 1.0);
+// The box of what a cell draws (StyleExtent), in units, at least 1 by 1:
+// the size of every printed cell, its corner where a cell's place begins.
+QRectF PrintedCellBox(const TVecDataList& cell);
+// The cell printed with the corner of `box` at (x, y) units.
+void PrintCellIn(QPainter& painter, TVecDataList& cell, const QRectF& box, double x, double y, double dpi,
+                 double scale = 1.0);
 // The chips in lines as wide as the cell from (x, y) units.
 void PrintColourChips(QPainter& painter, const std::vector<QImage>& chips, double x, double y, double dpi,
                       double width);

@@ -1,7 +1,6 @@
 #include "style/core/StyleViews.h"
 
 #include "image/SelvanBitmap.h"
-#include "vector/core/edit/VecDraw.h"
 #include "vector/core/files/VecFile.h"
 #include "vector/core/objects/VecEditCommon.h"
 
@@ -46,14 +45,6 @@ void StripFills(TVecData& o) {
                 StripFills(*child);
 }
 
-// The box of an object as the bounds update makes it: a path's from its
-// points (a motif's grown by its copies); any other kind keeps its own.
-TVecRect UpdatedBounds(const TVecData& o) {
-    const TVecRect b = o.Kind == 0 || o.Kind == 1 ? o.BoundRect() : o.Bounds;
-    return {std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-            std::max(b.top, b.bottom)};
-}
-
 // The room a line takes at the corner: twice its width and a pixel, at
 // most a third of the smallest view, so that however wide a line (a damaged
 // file's width too) the objects it belongs to stay within the view's reach;
@@ -63,15 +54,16 @@ double LineRoom(double width) {
     return std::min((w + 1) * 2, kViewSide / 3.0);
 }
 
-// The box of the objects `taken` picks, each widened by room for its line;
-// none when nothing is picked. It is their own box wherever they lie.
+// The box of what the objects `taken` picks draw (a path's curves, not its
+// handles; a motif's copies), each widened by room for its line; none when
+// nothing is picked. It is their own box wherever they lie.
 template <class Taken>
 std::optional<TVecRect> RoomyBox(const TVecDataList& objects, Taken taken) {
     std::optional<TVecRect> box;
     for (const auto& object : objects) {
         if (!object || !taken(*object))
             continue;
-        const TVecRect roomy = vecedit::Widened(UpdatedBounds(*object), LineRoom(object->PenWidth));
+        const TVecRect roomy = vecedit::Widened(object->DrawnRect(), LineRoom(object->PenWidth));
         if (box)
             vecedit::Join(*box, roomy);
         else
@@ -127,8 +119,10 @@ QPoint ListCorner(const TVecDataList& objects) {
 
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view) {
     TViewMapping m;
+    // The corner and the scale from the one box of what is drawn: a handle
+    // pulled far past its curve neither moves nor shrinks the drawing.
     m.corner = ListCorner(objects);
-    const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
+    const TVecRect box = DrawnExtent(objects).value_or(TVecRect{});
     const double w = double(box.right) - box.left, h = double(box.bottom) - box.top;
     if (w > 0) m.scale = std::min(m.scale, std::max(view.width() - 12, 0) / w);
     if (h > 0) m.scale = std::min(m.scale, std::max(view.height() - 12, 0) / h);

@@ -24,9 +24,10 @@ struct TViewCopy {
 // motifs holding either are left out; the copies come without pattern or
 // gradient fills (their motifs' children too) and in no group. The copies'
 // boxes are made anew from their points (a press in the view picks by
-// them), and the copies are moved so that the box of all of them, widened
-// for each by room for its line (twice its width and a pixel, at most a
-// third of kViewSide), starts at the view's origin.
+// them), and the copies are moved so that the box of what they all draw
+// (TVecData::DrawnRect), widened for each by room for its line (twice its
+// width and a pixel, at most a third of kViewSide), starts at the view's
+// origin.
 TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
 
 // A view point (x, y) lies at drawing ((x + ViewOffsetX()) / scale,
@@ -45,16 +46,16 @@ struct TViewMapping {
     }
 };
 
-// Where a view's objects start: the top-left corner of their own boxes,
-// wherever they lie, each widened by room for its line (as CopySelected
-// says); the origin for no objects. Copies brought in are moved so that it
-// is the origin.
+// Where a view's objects start: the top-left corner of the box of what
+// they draw, wherever they lie, each widened by room for its line (as
+// CopySelected says); the origin for no objects. Copies brought in are
+// moved so that it is the origin.
 QPoint ListCorner(const TVecDataList& objects);
 // The mapping of a view's objects as they come in, brought in from a design
-// or read from a style file: offsets 0 from the list's corner, shrunk to
-// fit the view with 12 pixels to spare, never enlarged. A side without
-// width or height (a straight line) is not fitted by it, so the line stays
-// in sight.
+// or read from a style file: offsets 0 from the list's corner, the box of
+// what they draw shrunk to fit the view with 12 pixels to spare, never
+// enlarged. A side without width or height (a straight line) is not fitted
+// by it, so the line stays in sight.
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view);
 
 // The view buttons' moves of the horizontal offset: 50 scaled pixels left,

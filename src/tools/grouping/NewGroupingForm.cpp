@@ -559,9 +559,9 @@ TToolDescriptor NewGroupingTool()
     tool.init = TToolInit::AfterShow;
     tool.shownFlag = sfGrouping;
     tool.mainMenusOff = true;
-    // The grouping button starts this workshop on a full-colour design, so it
-    // stays enabled there as it is on a 256-colour one (the mirror reflection
-    // still takes it away).
+    // The grouping button, its key and the pop-up's Grouping start this
+    // workshop on a full-colour design, so they stay enabled there as they
+    // are on a 256-colour one (the mirror reflection still takes them away).
     tool.enabled = [](const TPaletteItemContext& c) {
         return !c.ReflectionShown && (c.BitsPerPixel == 8 || c.BitsPerPixel == 24);
     };

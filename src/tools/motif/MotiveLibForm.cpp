@@ -1,5 +1,6 @@
 #include "tools/motif/MotiveLibForm.h"
 #include "foundation/KeyFocus.h"
+#include "foundation/ScreenPlace.h"
 
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
@@ -53,6 +54,8 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("MotiveLibForm"));
     setProperty(kClosesOnEscapeProperty, true);
+    // Its motifs are read onto the design: it stays in view beside the library.
+    setProperty(kWorksTheDesignProperty, true);
     LoadProgramTexts(texts_, QStringLiteral("MotiveLib"));
     setWindowTitle(FormText(texts_, 0, QStringLiteral("Motive Library")));
     setMaximumSize(900, 900);
@@ -73,10 +76,6 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     get->setToolTip(get->text());
     connect(get, &QPushButton::clicked, this, &TMotiveLibForm::SpeedButton4Click);
     buttons->addWidget(get);
-    auto* hide = new QPushButton(FormText(texts_, 3, QStringLiteral("Close")), this);
-    hide->setObjectName(QStringLiteral("Button2"));
-    connect(hide, &QPushButton::clicked, this, &TMotiveLibForm::Button2Click);
-    buttons->addWidget(hide);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     auto* group = new QHBoxLayout;
@@ -90,6 +89,12 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     read->setDefault(true);
     connect(read, &QPushButton::clicked, this, &TMotiveLibForm::Button1Click);
     group->addWidget(read);
+    // Beside Read rather than after the three commands: the window stays
+    // narrow enough to stand beside the page with the column of tool windows.
+    auto* hide = new QPushButton(FormText(texts_, 3, QStringLiteral("Close")), this);
+    hide->setObjectName(QStringLiteral("Button2"));
+    connect(hide, &QPushButton::clicked, this, &TMotiveLibForm::Button2Click);
+    group->addWidget(hide);
     layout->addLayout(group);
     // While the library is empty: how a motif comes into it.
     EmptyHint = new QLabel(FormText(texts_, 10, QStringLiteral("The motif library is empty: select a part of the design "
@@ -115,7 +120,6 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(MotiveListView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(MotiveListView->viewport()->mapToGlobal(at)); });
     layout->addWidget(MotiveListView, 1);
-    resize(236, 562);
     // The partial library writer takes the chosen motifs with their thumbnails.
     Library.Thumbnails = [this] {
         std::vector<QImage> pictures;
@@ -387,16 +391,13 @@ void TMotiveLibForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TMotiveLibForm::showEvent(QShowEvent* event) {
-    // Centred on the main window the first time it shows.
-    if (!placed_ && parentWidget()) {
-        placed_ = true;
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.center() - QPoint(width() / 2, height() / 2));
-    }
-    QWidget::showEvent(event);
-    // Whenever it shows, the list is the motif folder's.
-    InvalidateMotiveListView();
+void TMotiveLibForm::setVisible(bool visible) {
+    // Whenever it shows, the list is the motif folder's: filled before the
+    // show, so that the window is placed beside the work at the size the
+    // count and the empty library's hint give it.
+    if (visible && !isVisible())
+        InvalidateMotiveListView();
+    QWidget::setVisible(visible);
 }
 
 void TMotiveLibForm::closeEvent(QCloseEvent* event) {

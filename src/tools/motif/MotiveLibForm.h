@@ -18,6 +18,8 @@ public:
     explicit TMotiveLibForm(QWidget* owner = nullptr);
     ~TMotiveLibForm() override;
 
+    void setVisible(bool visible) override;
+
     TMotifLibrary Library;
 
     // Merges a library file into the motif folder, also while no window exists.
@@ -59,14 +61,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QString SelectedPath() const;
     TStringTable texts_;
     QMenu* PopupMenu1 = nullptr;
-    bool placed_ = false;
 };
 
 // The motif library window, null until first made.

@@ -1,5 +1,6 @@
 #include "tools/workarea/WindowLibForm.h"
 #include "foundation/KeyFocus.h"
+#include "foundation/ScreenPlace.h"
 
 #include "shell/core/StartupFiles.h"
 #include "foundation/core/CallTrace.h"
@@ -33,6 +34,8 @@ TWindowLibForm::TWindowLibForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("WindowLibForm"));
     setProperty(kClosesOnEscapeProperty, true);
+    // Its work areas are placed on the design: it stays in view beside the library.
+    setProperty(kWorksTheDesignProperty, true);
     LoadProgramTexts(texts_, QStringLiteral("WindowLib"));
     const QString title = texts_.GetString(0);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Window Library") : title);
@@ -68,7 +71,6 @@ TWindowLibForm::TWindowLibForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     connect(exit, &QPushButton::clicked, this, [this] { ExitClick(); });
     connect(load, &QPushButton::clicked, this, [this] { LoadClick(); });
     connect(WindowListView, &QListWidget::itemDoubleClicked, this, [this] { ReadClick(); });
-    resize(420, 360);
     UpdateItems();
     WindowLibForm = this;
 }
@@ -348,7 +350,12 @@ void AddWorkAreaLibraryMenu(QMenu* view, QWidget* mainWindow) {
     QAction* load = menu->addAction(QObject::tr("&Load"));
     load->setObjectName(QStringLiteral("ReOpen1"));
     load->setCheckable(true);
-    QObject::connect(load, &QAction::triggered, library, [library](bool shown) { library->setVisible(shown); });
+    QObject::connect(load, &QAction::triggered, library, [library](bool shown) {
+        if (shown)
+            ShowWithTheKeys(*library);
+        else
+            library->hide();
+    });
     QObject::connect(menu, &QMenu::aboutToShow, library, [library, load] { load->setChecked(library->isVisible()); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, library, [library] { library->DefaultSave(); });
 }

@@ -454,7 +454,7 @@ namespace {
 // While the style view is open a click on a result draws it at the view's
 // fixed scale (0.625 for the first kind at the pictures' full size, less as
 // they shrink to fit the room beside the result window) with the centre of
-// its objects' joint box on the image's centre, whether the style is wider
+// what its objects draw on the image's centre, whether the style is wider
 // than high or higher than wide.
 class CombinationStyleView : public CombinationResults {
 protected:
@@ -477,8 +477,8 @@ protected:
         const combicompose::TComposedResult* result = ResultForm->ShownSet()->Result(1);
         ASSERT_TRUE(result);
 
-        // The joint box of the objects' points (their bounds, in whole units)
-        // and the box of the curves drawn through them.
+        // The joint box of the objects' points (their bounds, in whole units),
+        // whose shape the case chose, and the box of the curves drawn through them.
         QRect bounds;
         QPainterPath curves;
         for (const auto& o : result->front) {
@@ -500,9 +500,8 @@ protected:
         const double scale = 0.625 * picture.width() / 500.0;
         EXPECT_NEAR(inked.width(), drawn.width() * scale, 2.5);
         EXPECT_NEAR(inked.height(), drawn.height() * scale, 2.5);
-        // Where the curves' middle lands: the bounds' centre on the image's.
-        const QPointF centre((bounds.left() + bounds.right() + 1) / 2, (bounds.top() + bounds.bottom() + 1) / 2);
-        const QPointF expected = (drawn.center() - centre) * scale + QPointF(picture.width(), picture.height()) / 2;
+        // The curves' middle lands on the image's, wherever their handles lie.
+        const QPointF expected = QPointF(picture.width(), picture.height()) / 2;
         EXPECT_NEAR(QRectF(inked).center().x(), expected.x(), 1.5);
         EXPECT_NEAR(QRectF(inked).center().y(), expected.y(), 1.5);
     }

@@ -77,8 +77,8 @@ TEST_F(DxfCodesAndScale, TextsDrawnOtherwiseAreToldWhenTheDrawingOpens) {
 // An MTEXT's colour, height and font codes, drawn without them, and a
 // drawing that names no units enlarged to the page (100 units taken as
 // millimetres, over the 21 cm of A4) are told when it opens, the
-// enlargement in per cent; a drawing that names its units is not told of
-// its scale.
+// enlargement in per cent; a drawing that names its units is told of its
+// enlargement in them.
 TEST_F(DxfCodesAndScale, FormattingCodesAndAnEnlargementWithoutUnitsAreToldWhenTheDrawingOpens) {
     Start();
     const QByteArray dxf = Drawing({"0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100", "21", "50", "0", "MTEXT",
@@ -105,7 +105,12 @@ TEST_F(DxfCodesAndScale, FormattingCodesAndAnEnlargementWithoutUnitsAreToldWhenT
     inMillimetres.insert(inMillimetres.end(), {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11",
                                                "100", "21", "50", "0", "ENDSEC", "0", "EOF"});
     ASSERT_TRUE(Open(dxfcase::FileOf(inMillimetres), QStringLiteral("millimetres.dxf")));
-    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+    ASSERT_EQ(Messages().requests.size(), 1u) << "the drawing in millimetres came in enlarged without a word";
+    EXPECT_TRUE(Messages().requests.back().text.contains(
+        QStringLiteral("millimetres.dxf was opened without what the program does not draw of it, or with it drawn "
+                       "otherwise: drawn at %1% of its own size to fit the page.")
+            .arg(percent)))
+        << qPrintable(Messages().requests.back().text);
 }
 
 } // namespace

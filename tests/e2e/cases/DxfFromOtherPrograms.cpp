@@ -288,6 +288,43 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
     ExpectToldOfOneTextInTheProgramsPage(Messages().requests, QStringLiteral("unread.dxf"), "ANSI_9999");
 }
 
+// A text holding bytes its drawing's 8-bit code page leaves undefined, or
+// a character of two bytes cut off at its end, is not in that page: it
+// comes in read in the program's own code page and is told, as under a
+// form of Unicode. An MTEXT whose chunks split a character between them
+// comes in whole, untold. The text came in with replacement characters
+// without a word, the MTEXT without the character split.
+TEST_F(DxfFromOtherPrograms, ATextHoldingBytesItsCodePageLacksComesInThePrograms) {
+    Start();
+    const struct {
+        const char* page;
+        const char* text;  // bytes the page does not hold
+        const char* chunk;
+        const char* tail;  // of an MTEXT, which the page holds
+        QString mtext;
+    } cases[] = {
+        {"ANSI_1253", "\xEA\xE1\xD2", "\xEA\xE1", "\xEB\xE7", QStringLiteral("καλη")},
+        {"DOS932", "\x82\xA0\x82", "ab\x82", "\xA0" "cd", QStringLiteral("abあcd")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        Messages().requests.clear();
+        TGroups g = Header("0", "0", "100", "50");
+        g.insert(g.begin() + 4, {"9", "$DWGCODEPAGE", "3", c.page});
+        g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "10", "10", "20", "40", "40", "5", "1", c.text,
+                           "0", "MTEXT", "10", "10", "20", "20", "40", "5", "3", c.chunk, "1", c.tail, "0", "ENDSEC",
+                           "0", "EOF"});
+        const QString name = QStringLiteral("lacking-%1.dxf").arg(QLatin1String(c.page));
+        TMainImageForm* design = Open(dxfcase::FileOf(g), name);
+        ASSERT_TRUE(design);
+        const TVecDataList& o = Objects(*design);
+        ASSERT_EQ(o.size(), 2u);
+        EXPECT_EQ(o[0]->Text.toStdString(), platform::DecodeLegacy(QByteArray(c.text)).toStdString());
+        EXPECT_EQ(o[1]->Text.toStdString(), c.mtext.toStdString());
+        ExpectToldOfOneTextInTheProgramsPage(Messages().requests, name, c.page, true);
+    }
+}
+
 // Writers name a form of Unicode (UTF-16 as ANSI_1200, UTF-8, UTF-7) as
 // the code page of 8-bit drawings that hold UTF-8 or their own page: a
 // text in UTF-8 comes in as it was written, one in the program's own code
@@ -298,7 +335,7 @@ TEST_F(DxfFromOtherPrograms, TextsOfADrawingNamingAFormOfUnicodeComeInAsTheyAreS
     Start();
     const QString words = QStringLiteral("Grüße aus Köln");
     const std::string own = platform::EncodeLegacy(words).toStdString();
-    for (const char* page : {"ANSI_1200", "UTF8", "UTF-8", "UTF-7"}) {
+    for (const char* page : {"ANSI_1200", "UTF8", "UTF-8", "UTF-7", "ANSI_65001"}) {
         SCOPED_TRACE(page);
         Messages().requests.clear();
         TGroups g = Header("0", "0", "100", "50");

@@ -205,11 +205,12 @@ TEST_F(DxfOnThePage, ADrawingLargerThanThePageKeepsItsOwnSizeOnYes) {
 // Drawings that name their units ($INSUNITS) are measured in them: one
 // larger than the 210 mm page in its own units is asked about with its size
 // in millimetres, and Yes brings it in at that size at 50 dpi, however
-// small its numbers; one smaller than the page comes in fitted without a
-// word; one larger than the largest canvas comes in fitted, told by how much.
+// small its numbers; one smaller than the page comes in fitted, told by how
+// much that enlarged it (it came without a word); one larger than the
+// largest canvas comes in fitted, told by how much.
 TEST_F(DxfOnThePage, ADrawingNamingItsUnitsIsMeasuredInThem) {
     Start();
-    enum TOpen { Asked, Quiet, Told };
+    enum TOpen { Asked, Enlarged, Told };
     const struct {
         const char* name;
         const char* units;        // $INSUNITS
@@ -219,7 +220,7 @@ TEST_F(DxfOnThePage, ADrawingNamingItsUnitsIsMeasuredInThem) {
     } drawings[] = {
         {"inches", "1", 20, 10, 25.4, Asked},       {"feet", "2", 2, 1, 304.8, Asked},
         {"centimetres", "5", 30, 15, 10, Asked},    {"metres", "6", 0.3, 0.15, 1000, Asked},
-        {"decimetres", "14", 1, 0.5, 100, Quiet},   {"long-metres", "6", 60, 30, 1000, Told},
+        {"decimetres", "14", 1, 0.5, 100, Enlarged},   {"long-metres", "6", 60, 30, 1000, Told},
     };
     const double dotsPerMm = 50 / 25.4;
     for (const auto& d : drawings) {
@@ -239,13 +240,16 @@ TEST_F(DxfOnThePage, ADrawingNamingItsUnitsIsMeasuredInThem) {
         const double widthMm = d.width * d.millimetres, heightMm = d.height * d.millimetres;
         const QRectF reach = Reach(Objects(*design));
         const int page = design->CanvasInfor.Width;
-        if (d.open == Quiet) {
-            EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+        ASSERT_EQ(Messages().requests.size(), 1u) << "the drawing came in without a word";
+        const QString said = Messages().requests.front().text;
+        if (d.open == Enlarged) {
+            EXPECT_EQ(Messages().requests.front().buttons, platform::mbOKOnly);
+            const long percent = std::lround(page / (widthMm * dotsPerMm) * 100);
+            EXPECT_TRUE(said.contains(QStringLiteral("drawn at %1% of its own size to fit the page").arg(percent)))
+                << qPrintable(said);
             EXPECT_NEAR(reach.width(), page, 0.5);
             continue;
         }
-        ASSERT_EQ(Messages().requests.size(), 1u);
-        const QString said = Messages().requests.front().text;
         const QString size = QStringLiteral("%1 x %2 mm").arg(widthMm, 0, 'f', 1).arg(heightMm, 0, 'f', 1);
         EXPECT_TRUE(said.contains(size)) << qPrintable(said);
         if (d.open == Told) {

@@ -6,46 +6,35 @@
 // it drew otherwise. The file manager's reads said nothing and named the
 // design .tfc, a drop named it .tfc, and a hand-over opened nothing.
 #include "DxfCase.h"
-#include "FileManagerCase.h"
+#include "OpenedAnyWay.h"
 
-#include "app/core/FileHandOver.h"
-#include "files/FileManagerForm.h"
 #include "image/window/core/DocumentNames.h"
+#include "platform/TextCodec.h"
 
-#include <QFileInfo>
 #include <QMdiArea>
-#include <QListView>
 #include <QSpinBox>
 
-#include <ostream>
+#include <cmath>
 
 namespace {
 
-enum class TWay { FileOpen, CommandLine, HandOver, Drop, RecentFiles, ManagerByCtrlO, ManagerPopup };
+using e2e::TWay;
+using e2e::TWayCase;
 
-struct TWayCase {
-    const char* name;
-    TWay way;
-};
-
-void PrintTo(const TWayCase& c, std::ostream* os) { *os << c.name; }
-
-class DxfOpenedAnyWay : public e2e::TFileManagerCase, public ::testing::WithParamInterface<TWayCase> {
+class DxfOpenedAnyWay : public e2e::TOpenedAnyWay {
 protected:
+    void SetUp() override {
+        e2e::TOpenedAnyWay::SetUp();
+        answerBeforeOpening = AnswerCanvas;
+        readable = CodesDrawing();
+    }
     // A drawing of 100 by 50 units that names none, enlarged to the page,
     // with an MTEXT of colour, height and font codes.
     static QByteArray CodesDrawing() {
         return dxfcase::Drawing({"0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100", "21", "50", "0", "MTEXT",
                                  "8", "0", "10", "10", "20", "45", "40", "4", "1", "{\\C1;\\H2x;\\fArial|b1;Warp}"});
     }
-    // The drawing's file in a folder of its own: its path.
-    QString DrawingFile(const QByteArray& bytes) {
-        const QString folder = Scratch(QStringLiteral("drawings"));
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/codes.dxf");
-        EXPECT_TRUE(testsupport::WriteAll(path, bytes));
-        return path;
-    }
+    QString DrawingFile(const QByteArray& bytes) { return FileOf(QStringLiteral("codes.dxf"), bytes); }
     // The New Canvas dialog a drawing opens on: 50 dpi, Enter.
     static void AnswerCanvas(QWidget* dialog) {
         auto* dpi = dialog->findChild<QSpinBox*>(QStringLiteral("seDPI"));
@@ -53,80 +42,13 @@ protected:
         dpi->setValue(50);
         KeyTo(dialog, Qt::Key_Return);
     }
-    void OpenByFileMenu(const QString& path) {
-        WithModals([this] { Menu({"File", "Open"}); },
-                   {[path](QWidget* dialog) { AnswerFileDialog(dialog, path); }, AnswerCanvas});
-    }
-    // The file manager's window, shown by `show`, taken to the drawing's
-    // folder; `read` reads the drawing there.
-    void InManager(const std::function<void()>& show, const QString& folder,
-                   const std::function<void(TFileManagerForm*)>& read) {
-        WithModal(show, [&](QWidget* dialog) {
-            auto* window = qobject_cast<TFileManagerForm*>(dialog);
-            ASSERT_NE(window, nullptr);
-            Browse(window, folder, QStringLiteral("*.dxf"));
-            read(window);
-        });
-    }
-    void Open(TWay way, const QString& folder, const QString& path) {
-        switch (way) {
-        case TWay::FileOpen: OpenByFileMenu(path); break;
-        case TWay::CommandLine: WithModal([&] { Start({path}); }, AnswerCanvas); break;
-        case TWay::HandOver:
-            WithModal([&] { ASSERT_TRUE(TFileHandOver::SendToRunning(path)) << "no program took the file"; },
-                      AnswerCanvas);
-            break;
-        case TWay::Drop:
-            WithModal([&] { DropOnMainWindow(path); }, AnswerCanvas);
-            break;
-        case TWay::RecentFiles: {
-            // Opened once, as it was, it is the first of the recent files;
-            // picked there, it opens again as it is now.
-            const QByteArray now = testsupport::ReadAll(path);
-            ASSERT_TRUE(testsupport::WriteAll(path, CodesDrawing()));
-            OpenByFileMenu(path);
-            ASSERT_TRUE(WaitUntil([] { return MainImageForm != nullptr; }, "the drawing opened first"));
-            ASSERT_TRUE(testsupport::WriteAll(path, now));
-            Messages().requests.clear();
-            WithModal([&] { Menu({"File", "FReopenItem", "1 " + path}); }, AnswerCanvas);
-            break;
-        }
-        case TWay::ManagerByCtrlO:
-            InManager([this] { Key(Qt::Key_O, Qt::ControlModifier); }, folder, [&](TFileManagerForm* window) {
-                WithModal([&] { DoubleClickRow(window, QStringLiteral("codes.dxf")); }, AnswerCanvas);
-            });
-            break;
-        case TWay::ManagerPopup:
-            InManager([this] { Menu({"File", "FManagerItem"}); }, folder, [&](TFileManagerForm* window) {
-                const QPoint row = ClickRow(window, QStringLiteral("codes.dxf"));
-                WithModal(
-                    [&] {
-                        ContextClick(Child<QListView>(window, "ListView")->viewport(), row);
-                        ChooseFromPopup({"LoadFullColors1"});
-                    },
-                    AnswerCanvas);
-            });
-            break;
-        }
-    }
-};
-
-const TWayCase kWays[] = {
-    {"FileOpen", TWay::FileOpen},         {"CommandLine", TWay::CommandLine},
-    {"HandOver", TWay::HandOver},         {"Drop", TWay::Drop},
-    {"RecentFiles", TWay::RecentFiles},   {"ManagerByCtrlO", TWay::ManagerByCtrlO},
-    {"ManagerPopup", TWay::ManagerPopup},
 };
 
 TEST_P(DxfOpenedAnyWay, TheDrawingKeepsItsNameAndTellsWhatItDrewOtherwise) {
     const QString path = DrawingFile(CodesDrawing());
-    const QString folder = QFileInfo(path).path();
-    if (GetParam().way != TWay::CommandLine) Start();
-    if (HasFatalFailure()) return;
-    Open(GetParam().way, folder, path);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->NVector->ObjectList.size() == 2; },
-                          "the drawing's design"));
+    const platform::TMessageRequest* notice = OpenAndNotice(path, 2);
+    ASSERT_TRUE(notice);
+    const platform::TMessageRequest& told = *notice;
     TMainImageForm* design = ActiveDesign();
     EXPECT_EQ(design->FileName, QStringLiteral("codes.dxf"));
     EXPECT_EQ(design->FileKind, FileKindDxf);
@@ -134,10 +56,6 @@ TEST_P(DxfOpenedAnyWay, TheDrawingKeepsItsNameAndTellsWhatItDrewOtherwise) {
     // 100 units across the page: the canvas chosen, at 50 dpi.
     EXPECT_EQ(int(design->CanvasInfor.DPI), 50);
     EXPECT_NEAR(design->NVector->ObjectList[0]->Points.back().x, design->Bitmap()->Width, 1e-6);
-    ASSERT_TRUE(WaitUntil([this] { return !Messages().requests.empty(); }, "the drawing's notice"));
-    ASSERT_EQ(Messages().requests.size(), 1u) << qPrintable(Messages().requests.back().text);
-    const platform::TMessageRequest& told = Messages().requests.front();
-    EXPECT_EQ(told.type, platform::mtInformation);
     const long percent = std::lround(design->Bitmap()->Width / 100.0 / (50 / 25.4) * 100);
     for (const QString& part :
          {QDir::toNativeSeparators(path), QStringLiteral("1 MTEXT with colour, height or font codes, drawn without them"),
@@ -145,7 +63,38 @@ TEST_P(DxfOpenedAnyWay, TheDrawingKeepsItsNameAndTellsWhatItDrewOtherwise) {
         EXPECT_TRUE(told.text.contains(part)) << qPrintable(part) << ": " << qPrintable(told.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DxfOpenedAnyWay, ::testing::ValuesIn(kWays),
+// A drawing 100 by 50 mm in the units it names comes fitted to the page as
+// any other, and is told by how much that enlarged it; its header names
+// UTF-8 by its number (ANSI_65001) over a text in the program's own code
+// page, which comes in read so and is told, as under UTF-8's other names.
+// Both came in without a word, the text with its letters beyond ASCII
+// replaced.
+TEST_P(DxfOpenedAnyWay, AnEnlargementOfNamedUnitsAndATextNotInItsCodePageAreTold) {
+    const std::string own = platform::EncodeLegacy(QStringLiteral("Grüße")).toStdString();
+    dxfcase::TGroups g = dxfcase::Header("0", "0", "100", "50");
+    g.insert(g.begin() + 4, {"9", "$INSUNITS", "70", "4", "9", "$DWGCODEPAGE", "3", "ANSI_65001"});
+    g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11", "100", "21", "50",
+                       "0", "TEXT", "10", "10", "20", "20", "40", "5", "1", own, "0", "ENDSEC", "0", "EOF"});
+    const QString path = FileOf(QStringLiteral("units.dxf"), dxfcase::FileOf(g));
+    const platform::TMessageRequest* told = OpenAndNotice(path, 2);
+    ASSERT_TRUE(told);
+    const TMainImageForm* design = ActiveDesign();
+    const TVecDataList& objects = design->NVector->ObjectList;
+    // The fit is the one of every drawing: 100 units across the page.
+    EXPECT_NEAR(objects[0]->Points.back().x, design->Bitmap()->Width, 1e-6);
+    EXPECT_EQ(objects[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
+    // The page's width against 100 mm at 50 dpi.
+    const long percent = std::lround(design->Bitmap()->Width / (100 * 50 / 25.4) * 100);
+    ASSERT_GT(percent, 100);
+    for (const QString& part :
+         {QDir::toNativeSeparators(path), QStringLiteral("drawn at %1% of its own size to fit the page").arg(percent),
+          QStringLiteral("1 TEXT and MTEXT not in the code page ANSI_65001 that their drawing names, read in %1")
+              .arg(platform::LegacyCodePage())})
+        EXPECT_TRUE(told->text.contains(part)) << qPrintable(part) << ": " << qPrintable(told->text);
+    EXPECT_FALSE(told->text.contains(QStringLiteral("taken as millimetres"))) << qPrintable(told->text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DxfOpenedAnyWay, ::testing::ValuesIn(e2e::kEveryWay),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A drawing the reader refuses says why, whichever way it was opened (the
@@ -158,7 +107,7 @@ TEST_P(DxfRefusedAnyWay, ARefusedDrawingSaysWhy) {
     Start();
     if (HasFatalFailure()) return;
     const qsizetype windows = Form().MdiArea()->subWindowList().size();
-    Open(GetParam().way, QFileInfo(path).path(), path);
+    Open(GetParam().way, path);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil([this] { return !Messages().requests.empty(); }, "the drawing's refusal"));
     ASSERT_EQ(Messages().requests.size(), 1u) << qPrintable(Messages().requests.back().text);

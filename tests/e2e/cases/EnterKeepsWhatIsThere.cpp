@@ -52,10 +52,11 @@ public:
 
     // A design of the scratch folder opened and a free-pen stroke on it: its path.
     QString ChangedDesign() {
-        StartWith(TFixture::Pattern, QStringLiteral("design.tfc"));
+        const QString path = Design(TFixture::Pattern, QStringLiteral("design.tfc"));
+        Start({path});
         Drag(QPoint(20, 60), QPoint(120, 60), 10);
         EXPECT_TRUE(ActiveDesign()->IsModified()) << "the stroke left the design unchanged";
-        return Scratch(QStringLiteral("design.tfc"));
+        return path;
     }
     int OpenDesigns() { return int(Form().MdiArea()->subWindowList().size()); }
 
@@ -105,12 +106,26 @@ public:
         EXPECT_TRUE(AskedAtEnterPastFileDialog([&] { Menu({"File", "Save As"}); }, other, "Overwrite"));
         EXPECT_EQ(testsupport::ReadAll(other), before) << "Enter wrote over the other design";
     }
-    void ClosingWithYesToSaveTheChanges() {
-        const QString path = ChangedDesign();
-        const QByteArray before = testsupport::ReadAll(path);
+    // A picture dropped on the program opens as a design of its name
+    // ("photo.png" as "photo.tfc"); with another design of that name there,
+    // Yes to the close's question asks before writing over it. (A design's
+    // own file is saved over without asking: SaveToOwnFileAsksNoOverwrite.)
+    void ClosingWithYesOverAnotherDesignOfItsName() {
+        Start();
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(qRgb(30, 90, 160));
+        const QString png = Scratch(QStringLiteral("work/photo.png"));
+        ASSERT_TRUE(picture.save(png));
+        const QString other = Design(TFixture::Layered, QStringLiteral("photo.tfc"));
+        const QByteArray before = testsupport::ReadAll(other);
+        DropOnMainWindow(png);
+        ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->FileName == QLatin1String("photo.tfc"); },
+                              "the picture open as photo.tfc"));
+        Drag(QPoint(20, 40), QPoint(100, 40), 10);
+        ASSERT_TRUE(ActiveDesign()->IsModified()) << "the stroke left the design unchanged";
         const int open = OpenDesigns();
         EXPECT_TRUE(AskedAtEnter([&] { Key(Qt::Key_F4, Qt::ControlModifier); }, "Overwrite", {platform::mrYes}));
-        EXPECT_EQ(testsupport::ReadAll(path), before) << "Enter wrote over the design's file";
+        EXPECT_EQ(testsupport::ReadAll(other), before) << "Enter wrote over the other design";
         EXPECT_EQ(OpenDesigns(), open) << "the design closed without its changes saved";
         EXPECT_TRUE(ActiveDesign()->IsModified());
     }
@@ -200,7 +215,7 @@ const auto kName = [](const auto& info) { return std::string(info.param.name); }
 #define ROW(name) TKeptAtEnter{#name, &EnterKeeps::name}
 
 INSTANTIATE_TEST_SUITE_P(Commands, WritingOverAFile,
-                         ::testing::Values(ROW(SaveAsOntoAnotherDesign), ROW(ClosingWithYesToSaveTheChanges),
+                         ::testing::Values(ROW(SaveAsOntoAnotherDesign), ROW(ClosingWithYesOverAnotherDesignOfItsName),
                                            ROW(ChangingAnIllustrationsPicture)),
                          kName);
 INSTANTIATE_TEST_SUITE_P(Commands, DroppingWork,

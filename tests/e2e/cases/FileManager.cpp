@@ -377,7 +377,10 @@ TEST_F(FileManager, ClosingTheWindowTrimsTheThumbnailCacheOldestFirst) {
         QFile file(stale);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(QByteArray(20000, 'x')), 20000);
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addYears(-1), QFileDevice::FileModificationTime));
+        // A year older than the picture by the disk's clock, which the trim
+        // reads, whatever day the process's clock says it is.
+        ASSERT_TRUE(file.setFileTime(QFileInfo(folder + "/swatch.png").lastModified().addYears(-1),
+                                     QFileDevice::FileModificationTime));
     }
     const std::uint64_t kept = TFileManagerForm::ThumbnailCacheBound();
     TFileManagerForm::ThumbnailCacheBound() = 20000;

@@ -59,6 +59,14 @@ protected:
         return ReadDesign(Scratch(name), indices);
     }
 
+    // Whether the canvas as `shown` shows the entry's colour at design pixel
+    // (x, y): the pen pointer's outline, drawn inverted near the mouse, is no
+    // part of what is checked.
+    bool ShowsEntry(const QImage& shown, int x, int y, int entry, QPoint mouse) const {
+        const std::uint32_t got = ShownAt(shown, x, y);
+        return got == Entry(entry) || (got == (Entry(entry) ^ 0xFFFFFF) && std::abs(x - mouse.x()) <= 20 &&
+                                       std::abs(y - mouse.y()) <= 20);
+    }
     // What is wrong with the floating preview of the pattern hung on the
     // mouse at (mx, my) by its centre or its top left: the pattern, the
     // design showing through one pixel of three along each diagonal, and the
@@ -66,16 +74,16 @@ protected:
     std::string PreviewWrong(int mx, int my, bool centred) const {
         const int left = centred ? mx - kW / 2 : mx, top = centred ? my - kH / 2 : my;
         const QImage shown = CanvasPicture();
+        const auto shows = [&](int x, int y, int entry) { return ShowsEntry(shown, x, y, entry, QPoint(mx, my)); };
         int bad = 0;
         for (int py = 0; py < kH; ++py)
             for (int px = 0; px < kW; ++px) {
                 const int x = left + px, y = top + py;
-                const int want = (px + py) % 3 == 0 ? SquareIndex(x, y) : PatternIndex(px, py);
-                bad += ShownAt(shown, x, y) != Entry(want);
+                bad += !shows(x, y, (px + py) % 3 == 0 ? SquareIndex(x, y) : PatternIndex(px, py));
             }
         if (bad) return std::to_string(bad) + " preview pixels are not the hatched pattern";
         for (int x : {left - 2, left + kW + 1})
-            if (ShownAt(shown, x, my) != Entry(SquareIndex(x, my)))
+            if (!shows(x, my, SquareIndex(x, my)))
                 return "the design beside the preview at column " + std::to_string(x) + " is covered";
         return {};
     }
@@ -289,7 +297,7 @@ TEST_F(Fill, APatternResizedByADragFillsASquare) {
             for (int y = 0; y < 65; ++y)
                 for (int x = 0; x < 130; ++x)
                     if ((x + y) % 3 && !outline(x, y))
-                        bad += ShownAt(shown, 16 + x, 16 + y) != Entry(PatternIndex(x * 65 / 130, y * 33 / 65));
+                        bad += !ShowsEntry(shown, 16 + x, 16 + y, PatternIndex(x * 65 / 130, y * 33 / 65), QPoint(146, 81));
             return bad == 0;
         },
         "the doubled preview while dragging"))

@@ -77,19 +77,23 @@ TEST_F(FirstHourSaveAsName, EveryDialogOfANewDesignOffersItsNameAndEnterSavesUnd
 }
 
 // A design opened from its file: Save As offers its name, without the
-// extension, and Enter there asks before it writes over the file.
-TEST_F(FirstHourSaveAsName, SaveAsOfAnOpenedDesignOffersItsNameAndAsksBeforeWritingOverIt) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+// extension, and Enter there saves over the design's own file without asking
+// (another file of that name would be asked about: SaveToOwnFileAsksNoOverwrite).
+TEST_F(FirstHourSaveAsName, SaveAsOfAnOpenedDesignOffersItsNameAndSavesOverItsOwnFile) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    Change();
     const std::size_t asked = Messages().requests.size();
-    Messages().answers.push_back(platform::mrNo);
     WithModal([&] { Menu({"File", "FSaveAsItem"}); }, [&](QWidget* dialog) {
         QLineEdit* name = NameBox(dialog);
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text().toStdString(), "pattern");
         KeyTo(name, Qt::Key_Return);
     });
-    ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > asked; }, "the question before writing over"));
-    EXPECT_EQ(Messages().requests[asked].text.toStdString(), "The file already exists. Overwrite it?");
+    EXPECT_TRUE(WaitUntil([&] { return !ActiveDesign()->IsModified(); }, "the design saved"));
+    for (std::size_t i = asked; i < Messages().requests.size(); ++i)
+        ADD_FAILURE() << "asked: " << qPrintable(Messages().requests[i].text);
+    EXPECT_NE(ReadDesign(path).Colour(60, 45), e2edesign::PatternColour(60, 45)) << "the file lacks the stroke";
 }
 
 // The name offered has no extension: the kind chosen in the dialog gives it

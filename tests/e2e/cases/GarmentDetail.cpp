@@ -22,6 +22,9 @@
 #include "vector/core/files/StyleFile.h"
 
 #include "StyleGestures.h"
+#include "VectorDesign.h"
+#include "vector/core/files/StyleRecordBytes.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -451,6 +454,68 @@ TEST_F(GarmentDetail, EnterOnTheGridPlacesTheChosenDetail) {
     EXPECT_TRUE(design->NVector->MergeActive);
     EXPECT_NEAR(objects[1]->Points[3].x, 20.0, 1e-9);
     EXPECT_TRUE(form->isVisible()) << "the window stays for the next detail";
+}
+
+// A detail from a damaged style file, built byte by byte: ellipses (one a
+// motif's part) and a rectangle whose boxes are stored turned about, and
+// texts counting characters no style file holds, at the top, in a motif and
+// two motifs down. Placed on a design with Enter, put down and saved, the
+// design's file holds what was put down: the ellipses and the rectangle in
+// their boxes put in order, the motif with the parts it was placed with,
+// and no text whose count is not its length; only the text without a
+// character, which draws nothing, is not kept.
+TEST_F(GarmentDetail, ADamagedDetailIsSavedAsItWasPutDown) {
+    using namespace stylebytes;
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    library = Scratch(QStringLiteral("details"));
+    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+    TRecord inner = Segment(0, 0, 10, 0);
+    inner.children = {Segment(1, 1, 5, 5), Text(3, 0, 0), Shape(3, 9, 8, 1, 2)};
+    TRecord outer = Segment(100, 50, 200, 50);
+    outer.children = {inner, Text(2, 0, 0), Segment(2, 2, 6, 6)};
+    ASSERT_TRUE(Write(library + QStringLiteral("/mine/coat/button/damaged.sty"),
+                      StyleFile({outer, Text(5, 60, 30), Shape(3, 260, 150, 200, 110), Shape(2, 90, 80, 30, 20)})));
+    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
+    TDetailForm* form = OpenButtons();
+    ASSERT_NE(form, nullptr);
+    auto* grid = Child<QTableWidget>(form, "StringGrid1");
+    ASSERT_NE(grid, nullptr);
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+    ASSERT_TRUE(form->CurrentEntry() && form->CurrentEntry()->FileName == QStringLiteral("damaged.sty"));
+    KeyTo(grid, Qt::Key_Return);
+    TMainImageForm* design = ActiveDesign();
+    const TVecDataList& placed = design->NVector->ObjectList;
+    ASSERT_EQ(placed.size(), 4u) << "the detail was not placed whole";
+    EXPECT_EQ(vectest::TextsCountingWhatTheyLack(placed), 0) << "placed texts count characters they lack";
+    EXPECT_EQ(placed[2]->Kind, 3);
+    EXPECT_LT(placed[2]->Bounds.left, placed[2]->Bounds.right) << "the ellipse's box is turned about";
+    EXPECT_LT(placed[2]->Bounds.top, placed[2]->Bounds.bottom);
+    EXPECT_LT(placed[3]->Bounds.left, placed[3]->Bounds.right) << "the rectangle's box is turned about";
+    // The motif two levels down keeps its ellipse, its text left out.
+    ASSERT_TRUE(placed[0]->Children && !placed[0]->Children->empty() && (*placed[0]->Children)[0]->Children);
+    const TVecDataList& placedInner = *(*placed[0]->Children)[0]->Children;
+    ASSERT_EQ(placedInner.size(), 2u) << vectest::KindsCountsAndBoxes(placedInner).toStdString();
+    EXPECT_EQ(placedInner[1]->Kind, 3) << "the motif's ellipse was not placed";
+    EXPECT_LT(placedInner[1]->Bounds.left, placedInner[1]->Bounds.right);
+    // Put down with a click.
+    Move(200, 180);
+    ClickAt(200, 180);
+    ASSERT_FALSE(design->NVector->MergeActive);
+
+    TVecDataList drawing;
+    for (const std::size_t i : {0, 2, 3}) {
+        auto copy = std::make_unique<TVecData>(0);
+        ASSERT_TRUE(copy->Copy(*placed[i]));
+        drawing.push_back(std::move(copy));
+    }
+    const QString saved = Scratch(QStringLiteral("placed.tfc"));
+    SaveAs(saved);
+    ASSERT_TRUE(WaitForFile(saved));
+    EXPECT_EQ(vectest::KindsCountsAndBoxes(ReadSavedObjects(saved)).toStdString(),
+              vectest::KindsCountsAndBoxes(drawing).toStdString())
+        << "the saved design holds other than was placed";
 }
 
 // Placed in replace mode (objects selected when the window opened), a detail

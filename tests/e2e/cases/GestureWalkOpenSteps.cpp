@@ -4,8 +4,9 @@
 // step open and then changes the design within that step (a run drawn on,
 // a style put down beside the others or lifted again, a preview drawn
 // again, floating objects put down, a preview taken back), or changes what
-// no step holds (a layer hidden); the design must read as changed, and
-// Ctrl+Z and Ctrl+Y over the open step must not make it read as saved again.
+// no step holds (a layer hidden, two exchanged); the design must read as
+// changed, and Ctrl+Z and Ctrl+Y over the open step must not make it read as
+// saved again.
 //
 // The style placement's step: the bitmap styles put down share one step
 // until Fix, and only then (walk/WalkToolsWindows.cpp): after Fix the next
@@ -100,6 +101,13 @@ redo
     {"ALayerHidden", "Fill", 24, R"(
 tool
 layer 1 hidden
+)"},
+    {"TwoLayersExchanged", "FreePen", 24, R"(
+tool
+layer new
+layer new
+save
+layer 2 swap 3
 )"},
 };
 

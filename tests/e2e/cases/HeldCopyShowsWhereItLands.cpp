@@ -4,7 +4,8 @@
 // While it is held, the view at each
 // design pixel shows the colour that pixel has once the click placed it: the
 // copy where it lands, under the pointer, and the design around it, with no
-// blank beside or behind it.
+// blank beside or behind it (the frame round the copy and the outline of the
+// selection it came from aside).
 #include "DesignExpect.h"
 
 #include "foundation/core/ToolNumbers.h"
@@ -62,10 +63,15 @@ TEST_P(HeldCopyShowsWhereItLands, TheViewWhileHeldIsTheDesignOnceClicked) {
     EXPECT_LE(std::abs((left + right) / 2 - px), 1) << c.name << ": the copy is not centred on the pointer";
     EXPECT_LE(std::abs((top + bottom) / 2 - py), 1) << c.name << ": the copy is not centred on the pointer";
 
-    // Every design pixel the view shows, away from the frame round the copy.
+    // Every design pixel the view shows, away from the frame round the copy
+    // and from the outline of the selection it was taken from, which stands
+    // while the copy is held.
+    const auto nearEdge = [](int x, int y, int l, int t, int r, int b) {
+        const bool nearX = x >= l - 2 && x <= r + 2, nearY = y >= t - 2 && y <= b + 2;
+        return nearX && nearY && (x <= l + 1 || x >= r - 1 || y <= t + 1 || y >= b - 1);
+    };
     const auto onFrame = [&](int x, int y) {
-        const bool nearX = x >= left - 2 && x <= right + 2, nearY = y >= top - 2 && y <= bottom + 2;
-        return nearX && nearY && (x <= left + 1 || x >= right - 1 || y <= top + 1 || y >= bottom - 1);
+        return nearEdge(x, y, left, top, right, bottom) || nearEdge(x, y, 30, 30, 69, 59);
     };
     int compared = 0, wrong = 0;
     QPoint first;

@@ -10,9 +10,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <initializer_list>
 
+#include "app/Shell.h"
 #include "foundation/core/ToolNumbers.h"
 
 
@@ -24,12 +30,8 @@ using e2ecases::TExpected;
 // The remainder as the geometry means it: never negative.
 int Wrap(int value, int by) { return ((value % by) + by) % by; }
 
-class ManualRepeat : public e2ecases::TDesignCase {
+class TManualRepeatCase : public e2ecases::TDesignCase {
 protected:
-    void SetUp() override {
-        TDesignCase::SetUp();
-        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    }
     // The unit: the work-area tool's palette button, a press at each corner
     // pixel (both included), the button again to end the tool.
     void SelectUnit(int left, int top, int right, int bottom) {
@@ -96,6 +98,15 @@ protected:
     e2edesign::TDesignPixels Saved(const QString& name) {
         Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         return SaveAndRead(name);
+    }
+};
+
+// The pattern design opened from its file.
+class ManualRepeat : public TManualRepeatCase {
+protected:
+    void SetUp() override {
+        TManualRepeatCase::SetUp();
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     }
 };
 
@@ -251,6 +262,177 @@ TEST_F(ManualRepeat, TheMatchButtonsSayInWordsWhatTheirStepsDo) {
         EXPECT_EQ(button->text(), QLatin1String(m.caption));
         EXPECT_EQ(button->toolTip(), QLatin1String(m.hint) + steps) << m.button;
     }
+}
+
+
+// A selection that a gesture leaves standing is drawn at once, and with
+// every picture of the view after: the manual repeat's three plain functions
+// leave their target selected, the automatic repeat ended gives its unit back,
+// Select All takes the whole design. The outline's one-second step is held
+// back, so the outline seen is the one the gesture's own paint and the later
+// full paints drew. After a repeat the area stayed selected with no outline.
+struct TSelectionLeft {
+    const char* what;
+    std::function<void(class StandingSelectionDrawn&)> gesture;
+    QRect area;  // the selection it leaves, both corners included
+};
+void PrintTo(const TSelectionLeft& c, std::ostream* os) { *os << c.what; }
+
+class TStandingSelectionCase : public TManualRepeatCase {
+public:
+    using TManualRepeatCase::ApplyTo;
+    using TManualRepeatCase::Choose;
+    using TManualRepeatCase::ClickControl;
+    using TManualRepeatCase::Key;
+    using TManualRepeatCase::SelectUnit;
+    using TManualRepeatCase::StartTool;
+    using TProgramTest::ActiveDesign;
+    using TProgramTest::ChooseInMenu;
+    using TProgramTest::OpenPalettePopup;
+    using TProgramTest::WaitUntil;
+
+protected:
+    // The outline's step of the shell's one-second timer, held back for the case.
+    void HoldTheOutlineStep() {
+        auto* step = Shell().findChild<QTimer*>(QStringLiteral("Timer1000ms"));
+        ASSERT_NE(step, nullptr);
+        step->setInterval(std::chrono::hours(1));
+    }
+    // Along each edge of the area (within a pixel of it), at least a quarter
+    // of the canvas shows black or white over a design pixel of another colour:
+    // an outline drawn over the design, not the design's own pixels.
+    ::testing::AssertionResult Outlined(const QRect& a) {
+        const QImage shown = e2ecases::TDesignCase::Shown();
+        const QRect design(0, 0, ActiveDesign()->Bitmap()->Width, ActiveDesign()->Bitmap()->Height);
+        const auto drawnOver = [&](QPoint p) {
+            if (!design.contains(p)) return false;
+            const std::uint32_t c = ShownAt(shown, p.x(), p.y());
+            return (c == 0 || c == 0xFFFFFF) && c != DesignColour(p.x(), p.y());
+        };
+        const auto edgeDrawn = [&](bool horizontal, int at) {
+            for (const int d : {-1, 0, 1}) {
+                int over = 0, all = 0;
+                for (int t = (horizontal ? a.left() : a.top()) + 4; t < (horizontal ? a.right() : a.bottom()) - 4; ++t, ++all)
+                    over += drawnOver(horizontal ? QPoint(t, at + d) : QPoint(at + d, t));
+                if (over >= all / 4) return true;
+            }
+            return false;
+        };
+        const struct {
+            const char* name;
+            bool horizontal;
+            int at;
+        } edges[] = {{"top", true, a.top()}, {"bottom", true, a.bottom()}, {"left", false, a.left()}, {"right", false, a.right()}};
+        for (const auto& edge : edges)
+            if (!edgeDrawn(edge.horizontal, edge.at)) return ::testing::AssertionFailure() << "no outline along the " << edge.name << " edge";
+        return ::testing::AssertionSuccess();
+    }
+    // The area's outline shows, now and after the view is drawn anew (zoomed in and back out).
+    void ExpectOutlined(const QRect& a) {
+        if (!WaitUntil([&] { return bool(Outlined(a)); }, "the outline of the area left selected")) {
+            ADD_FAILURE() << Outlined(a).message();
+            return;
+        }
+        ActiveDesign()->sbZoomIn->click();
+        ActiveDesign()->sbZoomOut->click();
+        EXPECT_TRUE(WaitUntil([&] { return bool(Outlined(a)); }, "the outline after the view was drawn anew"))
+            << Outlined(a).message();
+    }
+};
+
+class StandingSelectionDrawn : public TStandingSelectionCase, public ::testing::WithParamInterface<TSelectionLeft> {};
+
+const TSelectionLeft kSelectionsLeft[] = {
+    {"NormalRepeat", [](StandingSelectionDrawn& t) {
+         t.SelectUnit(10, 10, 39, 29);
+         t.StartTool();
+         t.ApplyTo(99, 59);
+     }, QRect(QPoint(10, 10), QPoint(99, 59))},
+    {"HalfDropVer", [](StandingSelectionDrawn& t) {
+         t.SelectUnit(10, 10, 39, 29);
+         t.StartTool();
+         t.ClickControl({"rzbtHDVer"});
+         t.ApplyTo(199, 159);
+     }, QRect(QPoint(10, 10), QPoint(199, 159))},
+    {"HalfDropHor", [](StandingSelectionDrawn& t) {
+         t.SelectUnit(10, 10, 39, 29);
+         t.StartTool();
+         t.Choose(Qt::Key_3);
+         t.ApplyTo(199, 159);
+     }, QRect(QPoint(10, 10), QPoint(199, 159))},
+    {"AutoRepeatEnded", [](StandingSelectionDrawn& t) {
+         t.SelectUnit(100, 60, 199, 139);
+         t.Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+         ASSERT_TRUE(t.WaitUntil([&] { return t.ActiveDesign()->AutoRepeatMode; }, "the repeat view"));
+         // Exit, the last entry of the design's pop-up while the tool is current.
+         QMenu* popup = t.OpenPalettePopup({150, 200});
+         ASSERT_NE(popup, nullptr);
+         QAction* last = nullptr;
+         for (QAction* action : popup->actions())
+             if (!action->isSeparator() && action->isVisible()) last = action;
+         ASSERT_NE(last, nullptr);
+         t.ChooseInMenu(popup, {e2e::PlainText(last->text())});
+         ASSERT_TRUE(t.WaitUntil([&] { return !t.ActiveDesign()->AutoRepeatMode; }, "the repeat view ended"));
+     }, QRect(QPoint(100, 60), QPoint(199, 139))},
+    {"SelectAll", [](StandingSelectionDrawn& t) { t.Key(Qt::Key_A, Qt::ControlModifier); },
+     QRect(QPoint(0, 0), QPoint(319, 239))},
+};
+
+TEST_P(StandingSelectionDrawn, TheSelectionLeftIsOutlinedAtOnce) {
+    const TSelectionLeft& c = GetParam();
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    HoldTheOutlineStep();
+    ASSERT_FALSE(HasFatalFailure());
+    c.gesture(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ActiveDesign()->HasSelection());
+    ASSERT_EQ(ActiveDesign()->SelectionRegion().boundingRect(), c.area);
+    ExpectOutlined(c.area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, StandingSelectionDrawn, ::testing::ValuesIn(kSelectionsLeft),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The reviewer's way on a new design: a vertical half drop leaves its area
+// selected and outlined; Ctrl+S asks whether only the selected area is to be
+// saved, and Enter there and in the save dialog writes that area alone, as
+// the repeat laid it, under the name the dialog offered.
+using StandingSelectionSaved = TStandingSelectionCase;
+
+TEST_F(StandingSelectionSaved, AHalfDropOnANewDesignIsOutlinedAndSavedAloneOnlyWhenAsked) {
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm != nullptr; }, "the start-up canvas"));
+    HoldTheOutlineStep();
+    ASSERT_EQ(Canvas()->GetZoomIn(), Canvas()->GetZoomOut()) << "the start-up canvas is not shown at its size";
+    Drag(QPoint(15, 14), QPoint(34, 24), 4);
+    const TExpected before(200, 160, [this](int x, int y) { return DesignColour(x, y); });
+    SelectUnit(10, 10, 39, 29);
+    StartTool();
+    ClickControl({"rzbtHDVer"});
+    ApplyTo(199, 159);
+    ExpectOutlined(QRect(QPoint(10, 10), QPoint(199, 159)));
+
+    const std::size_t asked = Messages().requests.size();
+    QString folder;
+    WithModal([this] { Key(Qt::Key_S, Qt::ControlModifier); }, [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        folder = files->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        KeyTo(name, Qt::Key_Return);
+    });
+    ASSERT_GT(Messages().requests.size(), asked);
+    EXPECT_TRUE(Messages().requests[asked].text.contains(QStringLiteral("selected area")))
+        << qPrintable(Messages().requests[asked].text);
+    const QString path = folder + "/" + ActiveDesign()->FileName;
+    ASSERT_TRUE(WaitForFile(path)) << qPrintable(path);
+    // The unit (10, 10)-(39, 29) in columns, each the half of its height lower than the one before.
+    const TExpected area(190, 150, [&](int i, int j) {
+        return before.at(10 + i % 30, 10 + Wrap(j - 10 * (i / 30), 20));
+    });
+    EXPECT_TRUE(Holds(ReadDesign(path), area));
 }
 
 } // namespace

@@ -284,7 +284,8 @@ TEST_F(StyleDataLists, TextBoxesAndTextsAlongPathsAreLeftOutWithAWordASingleLine
 
     // The part saved, the question about the characters answered: the text's
     // record is there, kind 4 at its copy's box (the file keeps no
-    // characters), and reading the file back is whole.
+    // characters, and the text read back counts none), and reading the file
+    // back is whole.
     ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
     ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true));
     const QString saved = SaveThePart(editor, "texts.sty");
@@ -294,7 +295,7 @@ TEST_F(StyleDataLists, TextBoxesAndTextsAlongPathsAreLeftOutWithAWordASingleLine
     EXPECT_EQ(style.header.FrontCount, 4);
     EXPECT_EQ(style.front[3]->Kind, 4);
     EXPECT_EQ(Box(style.front[3]->Bounds), Box(textBox));
-    EXPECT_EQ(style.front[3]->Count, 5);
+    EXPECT_EQ(style.front[3]->Count, 0) << "the text read back counts characters the file does not hold";
     AnswerNext({});
     WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
     ASSERT_TRUE(WaitUntil([&] { return editor->loadedStyleFile == saved; }, "the style loaded"));
@@ -401,11 +402,9 @@ TEST_F(StyleDataLists, ThePanAndTheResetKeepTheObjectsInSightWithTheirTraits) {
     ASSERT_NE(editor, nullptr);
     const TVecDataList& front = editor->frontObjects;
     QWidget* view = editor->PaintBox1;
-    // Brought in: offsets 0, shrunk to the view with 12 pixels to spare where
-    // the square is larger than it, never enlarged.
-    const TVecRect box = TVecDraw::GetObjectsRegionBox(front, -1, false);
-    const double fit = std::min({1.0, (view->width() - 12) / double(box.right - box.left),
-                                 (view->height() - 12) / double(box.bottom - box.top)});
+    // Brought in: offsets 0, the square's 350 x 180 dots shrunk to the view
+    // with 12 pixels to spare where it is larger than it, never enlarged.
+    const double fit = std::min({1.0, (view->width() - 12) / 350.0, (view->height() - 12) / 180.0});
     EXPECT_DOUBLE_EQ(editor->frontMapping.scale, fit);
     EXPECT_EQ(editor->frontMapping.offsetX, 0);
     EXPECT_EQ(editor->frontMapping.offsetY, 0);
@@ -637,10 +636,9 @@ TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     const TInk shownBroughtIn = BlueIn(editor->PaintBox1);
     ASSERT_GT(shownBroughtIn.pixels, 100);
 
-    const auto fit = [](const TVecDataList& list, QSize view) {
-        const TVecRect box = TVecDraw::GetObjectsRegionBox(list, -1, false);
-        return std::min({1.0, (view.width() - 12) / double(box.right - box.left),
-                         (view.height() - 12) / double(box.bottom - box.top)});
+    // The squares' own sides: what is drawn.
+    const auto fit = [](double w, double h, QSize view) {
+        return std::min({1.0, (view.width() - 12) / w, (view.height() - 12) / h});
     };
     TVecDataList front, back;
     front.push_back(Square(600, 350, 760, 470, 2, 0xFF0000));
@@ -649,10 +647,10 @@ TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     Load(editor, WriteTopWhole(editor, "USER_sizes.sty", std::move(front), std::move(back)));
     ASSERT_EQ(editor->frontObjects.size(), 1u);
     ASSERT_EQ(editor->backObjects.size(), 1u);
-    EXPECT_DOUBLE_EQ(editor->frontMapping.scale, fit(editor->frontObjects, editor->PaintBox1->size()))
+    EXPECT_DOUBLE_EQ(editor->frontMapping.scale, fit(160, 120, editor->PaintBox1->size()))
         << "a part smaller than the view";
     EXPECT_DOUBLE_EQ(editor->frontMapping.scale, broughtIn) << "the opened part's scale is not the brought-in one";
-    EXPECT_DOUBLE_EQ(editor->backMapping.scale, fit(editor->backObjects, editor->PaintBox2->size()))
+    EXPECT_DOUBLE_EQ(editor->backMapping.scale, fit(900, 900, editor->PaintBox2->size()))
         << "a part larger than the view";
     // Its outline where the brought-in one was (the opened part's placed
     // traits mark a few of its pixels).
@@ -672,5 +670,116 @@ TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     EXPECT_LT(shownBack.box.right(), backView->width() - 1) << "the larger part runs out of its view";
     EXPECT_LT(shownBack.box.bottom(), backView->height() - 1);
 }
+
+// A part whose top is an S-curve with its handles pulled `reach` dots up
+// and down, closed by three straight sides 100 by 80 dots: what is drawn
+// reaches 0.29 x `reach` from the top's chord, the handles the whole
+// `reach`. Beside it the same outline with the S laid as straight steps,
+// every handle on its anchor, which has the same drawn box.
+std::unique_ptr<TVecData> STopped(double reach, bool stepped) {
+    const tagDPOINT a{600, 400}, b{700, 400};
+    const tagDPOINT h1{630, 400 - reach}, h2{670, 400 + reach};
+    std::vector<tagDPOINT> anchors;
+    std::vector<tagDPOINT> points;
+    if (stepped) {
+        for (int k = 0; k <= 64; ++k) anchors.push_back(vectest::BezierAt(a, h1, h2, b, k / 64.0));
+    } else {
+        anchors = {a, b};
+    }
+    for (const tagDPOINT& p : {tagDPOINT{700, 480}, tagDPOINT{600, 480}, a}) anchors.push_back(p);
+    auto o = StraightPath(anchors, 2, 0xFF0000);
+    if (!stepped) {
+        o->Points[1] = h1;
+        o->Points[2] = h2;
+        o->CalcBoundRect();
+    }
+    return o;
+}
+
+// The drawn curve's highest and lowest points, found by walking it.
+std::pair<QPointF, QPointF> Extremes(const TVecData& o) {
+    QPointF top(0, 1e9), bottom(0, -1e9);
+    for (std::size_t k = 0; k + 3 < o.Points.size(); k += 3)
+        for (int i = 0; i <= 4000; ++i) {
+            const tagDPOINT p = vectest::BezierAt(o.Points[k], o.Points[k + 1], o.Points[k + 2], o.Points[k + 3], i / 4000.0);
+            if (p.y < top.y()) top = QPointF(p.x, p.y);
+            if (p.y > bottom.y()) bottom = QPointF(p.x, p.y);
+        }
+    return {top, bottom};
+}
+
+class StyleDataFarHandles : public StyleDataLists, public testing::WithParamInterface<double> {
+protected:
+    // The view shows the whole part: its curve's extremes in sight, inked,
+    // and its picture where the stepped outline's is.
+    void ExpectWholeInView(TDataTransForm* editor, const QRect& stepped, const char* when) {
+        QWidget* view = editor->PaintBox1;
+        const TInk shown = BlueIn(view);
+        EXPECT_TRUE(view->rect().contains(shown.box) && shown.pixels > 100)
+            << when << ": the part lies at " << Edges(shown.box) << " (" << shown.pixels << " pixels) in a view of "
+            << view->width() << " x " << view->height();
+        const QImage picture = view->grab().toImage();
+        const auto [top, bottom] = Extremes(*editor->frontObjects[0]);
+        for (const QPointF& drawn : {top, bottom}) {
+            const QPointF at = editor->frontMapping.ToView(drawn);
+            bool inked = false;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const QPoint p = at.toPoint() + QPoint(dx, dy);
+                    const QColor c = picture.rect().contains(p) ? picture.pixelColor(p) : QColor(Qt::white);
+                    inked = inked || (c.blue() > c.red() + 40 && c.blue() > c.green() + 40);
+                }
+            EXPECT_TRUE(inked) << when << ": the curve's extreme (" << drawn.x() << ", " << drawn.y()
+                               << ") of the view's list is not drawn at the view's (" << at.x() << ", " << at.y()
+                               << ")";
+        }
+        EXPECT_LE(std::abs(shown.box.top() - stepped.top()), 2) << when << ": " << Edges(shown.box) << " against "
+                                                               << Edges(stepped) << " of the stepped outline";
+        EXPECT_LE(std::abs(shown.box.bottom() - stepped.bottom()), 2) << when;
+        EXPECT_LE(std::abs(shown.box.left() - stepped.left()), 2) << when;
+        EXPECT_LE(std::abs(shown.box.right() - stepped.right()), 2) << when;
+    }
+};
+
+// A part made from a design whose S-curve's handles reach 400 or 1,000
+// dots past the curve is drawn whole in the front view, brought in and
+// opened from the file the editor saved, as the same outline without far
+// handles is: the view's corner and scale come from what is drawn.
+TEST_P(StyleDataFarHandles, APartIsDrawnWholeWhereverItsHandlesReach) {
+    const double reach = GetParam();
+    TVecDataList objects;
+    objects.push_back(STopped(reach, false));
+    TDataTransForm* editor = EditorWithInFront(objects);
+    ASSERT_NE(editor, nullptr);
+    // The stepped outline's picture, opened from a file of its own.
+    TVecDataList steppedFront, back;
+    steppedFront.push_back(STopped(reach, true));
+    back.push_back(Square(620, 360, 760, 480, 2));
+    AnswerNext({platform::mrOk});  // over the part brought in
+    Load(editor, WriteTopWhole(editor, "USER_stepped.sty", std::move(steppedFront), std::move(back)));
+    const TInk stepped = BlueIn(editor->PaintBox1);
+    ASSERT_TRUE(editor->PaintBox1->rect().contains(stepped.box) && stepped.pixels > 100)
+        << "the stepped outline lies at " << Edges(stepped.box);
+
+    AnswerNext({platform::mrOk});  // over the part opened
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    ExpectWholeInView(editor, stepped.box, "brought in");
+    Shot(editor, QStringLiteral("style-data-far-handles-%1").arg(reach));
+
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true));
+    const QString saved = SaveThePart(editor, "far.sty");
+    Load(editor, saved);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    ClickChild(editor, "sbTopWholeFrontStyle");
+    ASSERT_EQ(editor->PageFront->currentIndex(), 0);
+    ExpectWholeInView(editor, stepped.box, "opened");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, StyleDataFarHandles, testing::Values(400.0, 1000.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "Handles" + std::to_string(int(info.param)) + "Out";
+                         });
 
 } // namespace

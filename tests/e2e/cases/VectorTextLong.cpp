@@ -7,6 +7,7 @@
 #include "VectorDesign.h"
 
 #include "image/window/MainImageForm.h"
+#include "vector/core/objects/NVector.h"
 #include "vector/core/svg/SvgLimits.h"
 
 #include <QApplication>

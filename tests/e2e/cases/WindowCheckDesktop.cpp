@@ -293,7 +293,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OnNewCanvas("DesktopImageVectorizer", MenuEntry({"File", "ImageVectorizer"})),
                       OnNewCanvas("DesktopCalculator", MenuEntry({"Tools", "miCalculator"})),
                       OnNewCanvas("DesktopScannerSetup", MenuEntry({"File", "FScannerSetupItem"})),
-                      OnNewCanvas("DesktopN3DMapping", MenuEntry({"View", "VN3DItem"})),
                       // The first tools a designer takes on a small design open clear of its side bar.
                       OnSmallCanvas("DesktopSmallWorkArea", PaletteButton("sbWindow")),
                       OnSmallCanvas("DesktopSmallColorChange", PaletteButton("sbColorChange")),

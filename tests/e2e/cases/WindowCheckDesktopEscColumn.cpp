@@ -59,8 +59,10 @@ protected:
     // The window of the View menu's entry shown, closed by Esc; then the
     // Kasuri pen lengthens the pen manager and the tool windows are
     // rearranged, the full view lower down; shown again, the window covers
-    // none of the column's.
-    void ShownAgainAfterTheColumnChanged(const char* viewItem, const char* name) {
+    // none of the column's. One the designer works the design through,
+    // which has no room clear of both there, leaves the design clear and
+    // each of the column's windows more than half in view instead.
+    void ShownAgainAfterTheColumnChanged(const char* viewItem, const char* name, bool worksTheDesign = false) {
         Start();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(WaitUntil([this] { return Form().MdiArea()->subWindowList().size() == 1; }, "the page opened at start"));
@@ -83,11 +85,16 @@ protected:
         for (const QWidget* column : {WaitForWindow(QStringLiteral("PenManagerForm")), WaitForWindow(QStringLiteral("FullViewForm")),
                                       static_cast<QWidget*>(&Palette())}) {
             ASSERT_NE(column, nullptr);
-            const QRect both = at & column->frameGeometry();
-            EXPECT_TRUE(both.isEmpty()) << name << " shown again covers " << qPrintable(column->objectName()) << " over "
-                                        << both.width() << "x" << both.height() << " of its " << column->frameGeometry().width()
-                                        << "x" << column->frameGeometry().height();
+            const QRect frame = column->frameGeometry(), both = at & frame;
+            const bool inReach = worksTheDesign && 2 * qint64(both.width()) * both.height() < qint64(frame.width()) * frame.height();
+            EXPECT_TRUE(both.isEmpty() || inReach) << name << " shown again covers " << qPrintable(column->objectName()) << " over "
+                                                   << both.width() << "x" << both.height() << " of its " << frame.width() << "x"
+                                                   << frame.height();
         }
+        if (!worksTheDesign) return;
+        std::vector<TFault> faults;
+        CheckWindowsApart({window}, &Form(), faults);
+        for (const TFault& fault : faults) ADD_FAILURE() << name << " shown again " << qPrintable(fault.detail);
     }
 };
 
@@ -126,7 +133,7 @@ TEST_F(DesktopEscColumn, EscOnTheKasuriSettingsClosesThemAlone) {
 }
 
 TEST_F(DesktopEscColumn, TheN3DManagerShownAgainStandsClearOfTheColumn) {
-    ShownAgainAfterTheColumnChanged("VN3DItem", "N3DMappingForm");
+    ShownAgainAfterTheColumnChanged("VN3DItem", "N3DMappingForm", true);
 }
 
 TEST_F(DesktopEscColumn, TheLibraryShownAgainStandsClearOfTheColumn) { ShownAgainAfterTheColumnChanged("VLibraryItem", "LibraryForm"); }

@@ -159,6 +159,21 @@ std::vector<TWindowCase> Cases() {
         Twice(ToolOnPage("DesktopMoveCopy", "sbMoveCopy", PartOfPage)),
         Twice(ToolOnPage("DesktopVector", "sbVector")),
     };
+    // The managers and libraries of the View menu, beside the page and
+    // beside the page and the palette window: the designer places their
+    // pieces, work areas and motifs on the design, which stays in view.
+    const struct {
+        const char* name;
+        QStringList path;
+        QString window;
+    } viewWindows[] = {{"N3DMapping", {"View", "VN3DItem"}, "N3DMappingForm"},
+                       {"WorkAreaLibrary", {"View", "WorkArea", "ReOpen1"}, "WindowLibForm"},
+                       {"MotifLibrary", {"View", "Motif", "MotiveLoad"}, "MotiveLibForm"}};
+    for (const auto& w : viewWindows) {
+        const TStep open = [path = w.path](WindowCheck& t) { t.Menu(path); };
+        pairs.push_back(Twice(OnNewCanvas(std::string("Desktop") + w.name, open), {w.window}));
+        pairs.push_back(Twice(OnNewCanvas(std::string("DesktopPalette") + w.name, open, PaletteShown), {w.window}));
+    }
     std::vector<TWindowCase> cases;
     for (std::vector<TWindowCase>& pair : pairs)
         for (TWindowCase& c : pair) cases.push_back(std::move(c));

@@ -249,9 +249,12 @@ TEST_F(StartupValues, ARefreshLeavesTheUsersFilesOfLikeNamesAlone) {
     ASSERT_TRUE(QDir().mkpath(tables));
     ASSERT_TRUE(testsupport::WriteAll(tables + "/a.tbl", "old table"));
     ASSERT_TRUE(testsupport::WriteAll(tables + "/a.tbl.part", "mine"));
+    // Older than the shipped file by the file times the refresh compares, not
+    // by the process's clock, which may be set to another day than the disk's.
     QFile older(tables + "/a.tbl");
     ASSERT_TRUE(older.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(older.setFileTime(QFileInfo(shipped.file("Color/Tables/a.tbl")).lastModified().addDays(-1),
+                                  QFileDevice::FileModificationTime));
     older.close();
 
     EXPECT_EQ(InstallShippedData(shipped.path()).size(), 1);

@@ -330,24 +330,28 @@ TEST_F(MainImageFormTest, YesWithACancelledFileDialogKeepsTheWindow) {
     EXPECT_TRUE(QFileInfo::exists(target + ".tex"));
 }
 
-TEST_F(MainImageFormTest, NamedDesignIsSavedOrKeptByTheOverwriteQuestion) {
-    TMainImageForm* w = NewWindow(24);
-    ASSERT_EQ(w->SaveToFile(dir.path(), "named.tfc", w->FileKind, 0), 0u);
-    EXPECT_EQ(w->windowTitle(), "named.tfc - Full Colors");  // the folder is in the tab's tooltip
-    const QByteArray firstSave = testsupport::ReadAll(dir.file("named.tfc"));
+// Yes to the close's question saves a named design over its own file with
+// nothing more asked, the file as it was kept in the Backup folder; a file
+// deleted meanwhile is written without a backup.
+TEST_F(MainImageFormTest, NamedDesignIsSavedOverItsOwnFileWithoutAnOverwriteQuestion) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "the file deleted meanwhile" : "the file there");
+        TMainImageForm* w = NewWindow(24);
+        ASSERT_EQ(w->SaveToFile(dir.path(), "named.tfc", w->FileKind, 0), 0u);
+        EXPECT_EQ(w->windowTitle(), "named.tfc - Full Colors");  // the folder is in the tab's tooltip
+        const QByteArray firstSave = testsupport::ReadAll(dir.file("named.tfc"));
+        const QString backup = BackupFolder() + QStringLiteral("/named.tfc.bak");
+        QFile::remove(backup);
+        if (deleted) QFile::remove(dir.file("named.tfc"));
 
-    w->SetModified(true);
-    presenter.answers = {platform::mrYes, platform::mrNo};  // save, but do not overwrite
-    EXPECT_FALSE(CloseByUser(w));
-    EXPECT_EQ(presenter.requests.back().text, "The file already exists. Overwrite it?");
-
-    // Deleted meanwhile: saved without the question and without a backup.
-    QFile::remove(dir.file("named.tfc"));
-    presenter.requests.clear();
-    presenter.answers = {platform::mrYes};
-    EXPECT_TRUE(CloseByUser(w));
-    EXPECT_EQ(presenter.requests.size(), 1u);
-    EXPECT_EQ(testsupport::ReadAll(dir.file("named.tfc")), firstSave);
+        w->SetModified(true);
+        presenter.requests.clear();
+        presenter.answers = {platform::mrYes};
+        EXPECT_TRUE(CloseByUser(w));
+        ASSERT_EQ(presenter.requests.size(), 1u) << "asked after Yes: " << qPrintable(presenter.requests.back().text);
+        EXPECT_EQ(testsupport::ReadAll(dir.file("named.tfc")), firstSave);
+        EXPECT_EQ(QFileInfo::exists(backup), !deleted);
+    }
 }
 
 TEST_F(MainImageFormTest, AFailedSaveKeepsTheWindowOpen) {

@@ -284,7 +284,7 @@ TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
 
 // Objects brought in start at offset 0 and are shrunk to fit the view with
 // 12 pixels to spare, never enlarged; the scale is computed here from the
-// objects' pixel box, a side of no extent leaving the scale to the other.
+// line's own extent, a side of no extent leaving the scale to the other.
 TEST(StyleViews, ObjectsBroughtInAreShrunkToTheViewAndNeverEnlarged) {
     struct TCase { const char* name; double x1, y1; QSize view; };
     const TCase cases[] = {
@@ -298,8 +298,8 @@ TEST(StyleViews, ObjectsBroughtInAreShrunkToTheViewAndNeverEnlarged) {
     for (const TCase& c : cases) {
         TVecDataList objects;
         objects.push_back(Line(0, 4, 4, c.x1, c.y1, false));
-        const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
-        const double w = double(box.right) - box.left, h = double(box.bottom) - box.top;
+        const TVecRect box{4, 4, std::int32_t(c.x1), std::int32_t(c.y1)};
+        const double w = c.x1 - 4, h = c.y1 - 4;
         double expected = 1.0;
         if (w > 0) expected = std::min(expected, (c.view.width() - 12) / w);
         if (h > 0) expected = std::min(expected, (c.view.height() - 12) / h);

@@ -348,14 +348,17 @@ bool TDxfReader::RefitToReach() {
     return true;
 }
 
-// A drawing without units has them taken as millimetres, as the question
-// of a drawing larger than the page takes them; one the fit made larger
-// than that is told by how much (a smaller one is asked about by the window).
+// A drawing has its own size in the units its header names; one without
+// them has them taken as millimetres, as the question of a drawing larger
+// than the page takes them. One the fit made larger than its own size is
+// told by how much (a smaller one is asked about by the window).
 void TDxfReader::TellEnlargement() {
     constexpr double kMmPerInch = 25.4;
-    if (failed_ || millimetresPerUnit_ || objects_.empty() || !(how_.dpi > 0)) return;
-    const double percent = scale_ / (how_.dpi / kMmPerInch) * 100;
-    if (percent >= 100.5) leftOut_[kEnlargedWithoutUnits] = std::int64_t(std::min(percent, 1e15) + 0.5);
+    if (failed_ || objects_.empty() || !(how_.dpi > 0)) return;
+    const double percent = scale_ / (how_.dpi / kMmPerInch * MillimetresPerUnit()) * 100;
+    if (percent >= 100.5)
+        leftOut_[millimetresPerUnit_ ? kEnlargedFromItsUnits : kEnlargedWithoutUnits] =
+            std::int64_t(std::min(percent, 1e15) + 0.5);
 }
 
 // Nothing read yet: no objects, nothing left out but the sections without
@@ -469,6 +472,7 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
                      {kEnlargedWithoutUnits, 24,
                       "its units, which it does not name, taken as millimetres, drawn at %1% of that size to "
                       "fit the page"},
+                     {kEnlargedFromItsUnits, 28, "drawn at %1% of its own size to fit the page"},
                      {kSectionsWithoutEnd, 27, "%1 section(s) without their ENDSEC, read up to the next section"}};
     // Texts read in the program's own code page, counted under a prefix and the header's page.
     static const struct {

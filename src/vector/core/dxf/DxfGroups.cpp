@@ -38,17 +38,35 @@ bool AllDigits(QStringView s) {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The forms of Unicode among the numbered code pages, by their own names.
+QString UnicodeFormNumbered(const QString& number) {
+    static const struct {
+        int number;
+        const char* form;
+    } kForms[] = {{1200, "UTF-16LE"}, {1201, "UTF-16BE"}, {12000, "UTF-32LE"},
+                  {12001, "UTF-32BE"}, {65000, "UTF-7"},   {65001, "UTF-8"}};
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    for (const auto& f : kForms)
+        if (ok && f.number == n) return QLatin1StringView(f.form);
+    return {};
+}
+
 // The converter's name of a code page as a drawing's header names it:
-// ANSI_1251 is windows-1251; DOS866 is IBM866, the East Asian DOS pages
-// (DOS932, DOS936, DOS949, DOS950) their Windows pages. Other names
-// (ISO8859-5, BIG5, GB2312, KSC5601, MACINTOSH, UTF8) are the converters' own.
+// ANSI_1251 is windows-1251, ANSI_65001 UTF-8 (the forms of Unicode by their
+// numbers); DOS866 is IBM866, the East Asian DOS pages (DOS932, DOS936,
+// DOS949, DOS950) their Windows pages. Other names (ISO8859-5, BIG5,
+// GB2312, KSC5601, MACINTOSH, UTF8) are the converters' own.
 QString ConverterNameOf(const QString& header) {
     const QString name = header.toUpper();
     const auto after = [&](QLatin1StringView prefix) {
         return name.startsWith(prefix) && AllDigits(QStringView(name).mid(prefix.size())) ? name.mid(prefix.size())
                                                                                             : QString();
     };
-    if (const QString n = after(QLatin1StringView("ANSI_")); !n.isEmpty()) return QStringLiteral("windows-") + n;
+    if (const QString n = after(QLatin1StringView("ANSI_")); !n.isEmpty()) {
+        const QString form = UnicodeFormNumbered(n);
+        return form.isEmpty() ? QStringLiteral("windows-") + n : form;
+    }
     if (const QString n = after(QLatin1StringView("DOS")); !n.isEmpty()) {
         const bool eastAsian = n == u"932" || n == u"936" || n == u"949" || n == u"950";
         return (eastAsian ? QStringLiteral("windows-") : QStringLiteral("IBM")) + n;
@@ -140,7 +158,8 @@ bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
 // one whatever it names: from R2007 on every drawing is, and names the code
 // page it was made under. A form of Unicode cannot be the page of an 8-bit
 // file: its texts read as UTF-8 where they are that, else as in a page the
-// program cannot read.
+// program cannot read. So does a text that holds bytes its named 8-bit
+// page does not: it was written in another.
 void TDxfGroups::TakeCodePage() {
     codePage_.reset();
     misreadName_.clear();
@@ -154,9 +173,9 @@ void TDxfGroups::TakeCodePage() {
         const QString converterName = ConverterNameOf(written);
         platform::TCodePage page(converterName);
         utf8WhereValid_ = IsUnicodeForm(converterName, page);
-        if (utf8WhereValid_) misreadName_ = kTextsNotInTheirCodePage + std::string(name);
-        else if (page.IsKnown()) codePage_.emplace(std::move(page));
-        else misreadName_ = kTextsInUnreadCodePage + std::string(name);
+        if (page.IsKnown() && !utf8WhereValid_) codePage_.emplace(std::move(page));
+        misreadName_ = (page.IsKnown() || utf8WhereValid_ ? kTextsNotInTheirCodePage : kTextsInUnreadCodePage) +
+                       std::string(name);
         return;
     }
 }
@@ -165,9 +184,14 @@ bool TDxfGroups::ReadsAsUtf8(std::string_view value) const {
     return utf8_ || (utf8WhereValid_ && QByteArrayView(value.data(), qsizetype(value.size())).isValidUtf8());
 }
 
+bool TDxfGroups::InItsCodePage(std::string_view value) const {
+    return codePage_ && codePage_->Holds(value.data(), qsizetype(value.size()));
+}
+
 bool TDxfGroups::MisreadText(std::string_view value) const {
     return !misreadName_.empty() && !ReadsAsUtf8(value) &&
-           std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+           std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+           !InItsCodePage(value);
 }
 
 std::size_t TDxfGroups::NextEntity(std::size_t from) const {
@@ -176,9 +200,9 @@ std::size_t TDxfGroups::NextEntity(std::size_t from) const {
 }
 
 QString TDxfGroups::Text(std::string_view value) const {
-    const QString raw = ReadsAsUtf8(value) ? QString::fromUtf8(value.data(), qsizetype(value.size()))
-                        : codePage_        ? codePage_->Decode(value.data(), qsizetype(value.size()))
-                                           : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
+    const QString raw = ReadsAsUtf8(value)   ? QString::fromUtf8(value.data(), qsizetype(value.size()))
+                        : InItsCodePage(value) ? codePage_->Decode(value.data(), qsizetype(value.size()))
+                                               : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
     if (!raw.contains(QLatin1String("\\U+"))) return raw;
     QString out;
     out.reserve(raw.size());

@@ -29,9 +29,10 @@ public:
     // `why`, when a code line is not a whole number or the last code has no
     // value line. An 8-bit drawing's texts are in the code page its header
     // names ($DWGCODEPAGE), or without one in the program's own; under a
-    // form of Unicode (UTF-7, UTF-8, UTF-16), which an 8-bit file's texts
-    // are not in, in UTF-8 where they are valid UTF-8, else in the
-    // program's own, as under a page it cannot read.
+    // form of Unicode (UTF-7, UTF-8, UTF-16, by name or number), which an
+    // 8-bit file's texts are not in, in UTF-8 where they are valid UTF-8,
+    // else in the program's own, as under a page it cannot read; a text
+    // holding bytes its 8-bit page does not is in the program's own too.
     bool Parse(QByteArray text, TDxfRefusal* why);
 
     std::size_t Size() const { return groups_.size(); }
@@ -50,12 +51,14 @@ public:
     const std::string& MisreadName() const { return misreadName_; }
     // Whether the text value reads otherwise than its drawing wrote it: it
     // holds a character beyond ASCII read in the program's own code page
-    // for want of the one the header names.
+    // for want of the one the header names, or for bytes that page lacks.
     bool MisreadText(std::string_view value) const;
 
 private:
     void TakeCodePage();
     bool ReadsAsUtf8(std::string_view value) const;
+    // Whether the header names an 8-bit page that holds every byte of the value.
+    bool InItsCodePage(std::string_view value) const;
 
     // A group as kept: its value as a place in the text (files are below 4 GiB).
     struct TPacked {

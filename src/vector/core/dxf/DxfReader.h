@@ -71,14 +71,19 @@ inline constexpr const char* kTextUnmirrored = "\x01unmirrored";
 // program's own code page, for the drawing's is one the program cannot read.
 inline constexpr const char* kTextsInUnreadCodePage = "\x01codepage ";
 // The same for a drawing whose header names a form of Unicode (UTF-7,
-// UTF-8, UTF-16) over 8-bit texts, which are in none: its texts of 8-bit
-// characters that are not UTF-8 are read in the program's own code page.
+// UTF-8, UTF-16, by name or number) over 8-bit texts, which are in none:
+// its texts of 8-bit characters that are not UTF-8 are read in the
+// program's own code page; and for one naming an 8-bit page, its texts
+// holding bytes that page does not.
 inline constexpr const char* kTextsNotInTheirCodePage = "\x01notincodepage ";
 // Under this name, for a drawing that names no units ($INSUNITS, which R12
 // drawings lack) and that the fit to the canvas enlarged beyond its size
 // with a unit taken as a millimetre (at the design's resolution): how large
 // it came, in per cent of that size, instead of a count.
 inline constexpr const char* kEnlargedWithoutUnits = "\x01enlarged";
+// The same for a drawing that names its units: how large the fit made it,
+// in per cent of its own size in them.
+inline constexpr const char* kEnlargedFromItsUnits = "\x01enlargedunits";
 // Under this name, the sections of a damaged drawing that the next section
 // began before their ENDSEC: each is read up to where the next begins.
 inline constexpr const char* kSectionsWithoutEnd = "\x01noendsec";

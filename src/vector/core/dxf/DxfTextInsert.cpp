@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace dxf {
 
@@ -336,8 +337,9 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     double height = 0, rotation = 0, spacing = 1, width = 0;
     std::int32_t attachment = 1;
     bool columns = false;
-    QString text, tail;
-    bool misread = false;
+    // The chunks are one text, decoded whole: a chunk may end inside a character.
+    std::string chunks;
+    std::string_view tail;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
         if (g.code == 101) {
@@ -349,14 +351,8 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
         }
         if (Take(g, a)) continue;
         switch (g.code) {
-        case 1:
-            tail = groups_.Text(g.value);
-            misread = misread || groups_.MisreadText(g.value);
-            break;
-        case 3:
-            text += groups_.Text(g.value);
-            misread = misread || groups_.MisreadText(g.value);
-            break;
+        case 1: tail = g.value; break;
+        case 3: chunks += g.value; break;
         case 7: styleName = g.value; break;
         case 10: x = Real(g); break;
         case 20: y = Real(g); break;
@@ -378,8 +374,10 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
             height = textStyles_[it->second].height;
     if (dx && dy && (*dx != 0 || *dy != 0)) rotation = std::atan2(*dy, *dx) * 180 / std::numbers::pi;
     if (attachment < 1 || attachment > 9) attachment = 1;
+    chunks += tail;
+    const bool misread = groups_.MisreadText(chunks);
     bool formatted = false;
-    const QStringList lines = MTextLines(text + tail, formatted);
+    const QStringList lines = MTextLines(groups_.Text(chunks), formatted);
     // A text of very many lines is refused before any of them is made.
     std::int64_t shown = 0, characters = 0;
     for (const QString& l : lines) shown += !l.isEmpty(), characters += l.size();

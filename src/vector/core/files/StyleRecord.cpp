@@ -12,7 +12,7 @@ namespace stylefile {
 
 namespace {
 
-constexpr std::int8_t kTextBoxKind = 5;
+constexpr std::int8_t kTextKind = 4, kTextBoxKind = 5;
 
 // The group code of records before 206: the membership bits, and the group
 // as the lowest of bits 10 to 31 that is set.
@@ -24,6 +24,17 @@ std::int32_t GroupFromOldForm(std::int32_t old) {
 }
 
 bool ReadRecord(TStyleBytes& in, TVecData& o, std::int32_t v, int depth);
+
+// A style record keeps no characters: the text read from one has none and
+// counts none, whatever count the record holds, at any depth of a motif (a
+// motif leaves such a part out, as the design's block does). Its points
+// follow the count; the first, its place, stays.
+void KeepNoCharacters(TVecData& o) {
+    o.Text.clear();
+    o.Count = 0;
+    o.Points.resize(std::size_t(TVecData::PathPointCount(0)));
+    o.PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o.Points.size()))), 0);
+}
 
 bool ReadBody(TStyleBytes& in, TVecData& o, std::int32_t v) {
     std::uint8_t style = 0, shape = 0, filled = 0, winding = 0, closed = 0;
@@ -97,6 +108,7 @@ bool ReadRecordFields(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
     if (HasStep(v, 205) && !in.U8(antialias)) return false;
     o.Antialias = antialias != 0;
     if (o.Kind != kTextBoxKind && !ReadBody(in, o, v)) return false;
+    if (o.Kind == kTextKind) KeepNoCharacters(o);
     if (HasStep(v, 207)) {
         std::uint8_t motif[4];
         if (!in.Bytes(motif, 4)) return false;

@@ -43,7 +43,7 @@ std::int32_t VecBlockVersion(const TVecBlockWriting& how) { return vecfile::Vers
 namespace {
 
 bool Chosen(const TVecData& o, const TVecBlockWriting& how, std::int32_t version, bool clipped) {
-    if (o.Count <= 0 && !how.vectorFileForm) return false;
+    if (!o.DrawsSomething() && !how.vectorFileForm) return false;
     if (!(how.flags & vecfile::kEveryWindow) && !o.BelongsTo(how.windowNumber)) return false;
     if ((how.flags & vecfile::kSelectedOnly) && !o.Selected) return false;
     if (clipped && !InRectMethod(*how.clip, o, true, how.flags)) return false;
@@ -116,8 +116,11 @@ void TakePatternColour(TVecData& o) {
 
 namespace {
 
+// An object that draws nothing, or whose first point is no number; a
+// stored rectangle or ellipse is kept by its box, as the style files and
+// vector files that hold them keep it.
 bool Unusable(const TVecData& o, bool keepEmpty) {
-    if (o.Count <= 0) return !keepEmpty;
+    if (!o.DrawsSomething()) return !keepEmpty;
     return !o.Points.empty() && !(std::isfinite(o.Points[0].x) && std::isfinite(o.Points[0].y));
 }
 

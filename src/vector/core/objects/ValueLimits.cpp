@@ -2,6 +2,7 @@
 
 #include "foundation/core/RefusalText.h"
 #include "vector/core/objects/VecData.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 #include <QDir>
 
@@ -148,6 +149,9 @@ void HoldUserDash(double (&dash)[7]) {
 
 bool HoldObjectToValueLimits(TVecData& o, bool* gradientDropped) {
     if (!std::isfinite(o.Angle)) return false;
+    // A rectangle or an ellipse fills its box whichever way round the box
+    // is stored: every reader keeps it in order, as a transform leaves it.
+    if (o.Kind == 2 || o.Kind == 3) o.Bounds = vecedit::InOrder(o.Bounds);
     if (DropGradientsBeyondLimits(o) && gradientDropped) *gradientDropped = true;
     HoldColours(o);
     if (std::fabs(o.Angle) >= 360.0) o.Angle = std::fmod(o.Angle, 360.0);

@@ -2,7 +2,9 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
+#include "vector/core/objects/CurveExtent.h"
 #include "vector/core/objects/VecBitmaps.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 #include <QPainterPath>
 #include <algorithm>
@@ -15,7 +17,7 @@ TVecData::TVecData(std::int32_t windowNumber) : WindowNumber(windowNumber) {}
 TVecData::~TVecData() = default;
 
 void TVecData::KeepMotifPart(std::unique_ptr<TVecData> part) {
-    if (!part || !part->OfKnownKind() || part->Count <= 0) return;
+    if (!part || !part->OfKnownKind() || !part->DrawsSomething()) return;
     if (!Children) Children = std::make_unique<TVecDataList>();
     Children->push_back(std::move(part));
 }
@@ -243,6 +245,16 @@ void Grow(TVecRect& r, std::int32_t by) {
     r = {add(r.left, -std::int64_t(by)), add(r.top, -std::int64_t(by)), add(r.right, by), add(r.bottom, by)};
 }
 
+void GrowByReach(TVecRect& box, const TVecData& o, bool growByChildren) {
+    if (o.TextLink) {
+        const TLineTextBox* first = o.TextLink->Lines ? o.TextLink->Lines->GetLine(0) : nullptr;
+        Grow(box, first ? std::int32_t(std::clamp<std::int64_t>(3 * std::int64_t(first->Height), INT_MIN, INT_MAX)) : 0);
+    }
+    // The copies reach as far as the motif's larger side; a side stored
+    // below none (or not a number) reaches no further than the path.
+    if (growByChildren && o.Children) Grow(box, std::max(Truncated(std::max(o.MotiveWidth, o.MotiveHeight)), 0));
+}
+
 } // namespace
 
 TVecRect TVecData::BoundRect(bool growByChildren) const {
@@ -252,13 +264,43 @@ TVecRect TVecData::BoundRect(bool growByChildren) const {
         Embrace(box, Points.data(), PathPointsHeld());
     else if (Kind == 5 && !(Lines && Lines->Path))
         Embrace(box, Points.data(), std::min<std::size_t>(Points.size(), 5));
-    if (TextLink) {
-        const TLineTextBox* first = TextLink->Lines ? TextLink->Lines->GetLine(0) : nullptr;
-        Grow(box, first ? std::int32_t(std::clamp<std::int64_t>(3 * std::int64_t(first->Height), INT_MIN, INT_MAX)) : 0);
+    GrowByReach(box, *this, growByChildren);
+    return box;
+}
+
+TVecRect TVecData::DrawnRect(bool growByChildren) const {
+    std::size_t held = 0;
+    if (Kind == 0 || Kind == 1)
+        held = PathPointsHeld();
+    else if (Kind == 5 && !(Lines && Lines->Path))
+        held = std::min<std::size_t>(Points.size(), 5);
+    if (held == 0) return vecedit::InOrder(Bounds);
+    const std::span points(Points.data(), held);
+    // A polygon runs straight between its points, a text box's frame between
+    // its corners: their own box. Whole pixels outward, so that the box
+    // moves with the object wherever it lies.
+    QRectF reach = CurveExtent(points.first(1));
+    if (Kind == 1)
+        reach = CurveExtent(points);
+    else
+        for (const tagDPOINT& p : points)
+            reach.setCoords(std::min(reach.left(), p.x), std::min(reach.top(), p.y), std::max(reach.right(), p.x),
+                            std::max(reach.bottom(), p.y));
+    TVecRect box{Truncated(std::floor(reach.left())), Truncated(std::floor(reach.top())),
+                 Truncated(std::ceil(reach.right())), Truncated(std::ceil(reach.bottom()))};
+    GrowByReach(box, *this, growByChildren);
+    return box;
+}
+
+std::optional<TVecRect> DrawnExtent(const TVecDataList& objects) {
+    std::optional<TVecRect> box;
+    for (const auto& o : objects) {
+        if (!o) continue;
+        if (box)
+            vecedit::Join(*box, o->DrawnRect());
+        else
+            box = o->DrawnRect();
     }
-    // The copies reach as far as the motif's larger side; a side stored
-    // below none (or not a number) reaches no further than the path.
-    if (growByChildren && Children) Grow(box, std::max(Truncated(std::max(MotiveWidth, MotiveHeight)), 0));
     return box;
 }
 

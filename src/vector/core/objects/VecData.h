@@ -176,9 +176,13 @@ public:
     // Whether the object is of a kind the program draws and writes: a path or
     // a polygon (0, 1), a rectangle or an ellipse (2, 3), a text (4) or a text box (5).
     bool OfKnownKind() const { return Kind >= 0 && Kind <= 5; }
+    // Whether the object has anything to draw: a stored rectangle or ellipse
+    // by its box (its record holds no count), any other kind by its segments
+    // or characters.
+    bool DrawsSomething() const { return Kind == 2 || Kind == 3 || Count > 0; }
     // A part read for a motif, kept as every reader keeps one: a part of a
-    // kind the program does not know, or without a segment or a character,
-    // draws nothing and is left out, and the list is made with the first part kept.
+    // kind the program does not know, or one that draws nothing, is left
+    // out, and the list is made with the first part kept.
     void KeepMotifPart(std::unique_ptr<TVecData> part);
     // End 0 types 1 and 2 give the object a default cap (an existing one
     // stays); any other start type drops it. End 1 never touches the cap.
@@ -190,6 +194,12 @@ public:
     // it; CalcBoundRect makes it the object's box.
     TVecRect BoundRect(bool growByChildren = true) const;
     void CalcBoundRect(bool growByChildren = true) { Bounds = BoundRect(growByChildren); }
+    // The box of what the object draws, for every picture that frames
+    // objects: as BoundRect, but a path by its curves rather than its
+    // handles, and from its own extremes on every side; a rectangle, an
+    // ellipse, a single-line text, or an object without points by its box
+    // put in order.
+    TVecRect DrawnRect(bool growByChildren = true) const;
     void Move(double dx, double dy);
     // The pixels covered by the filled outline of a path (kinds 0 and 1), its
     // points truncated to whole pixels, even-odd rule.
@@ -199,6 +209,10 @@ public:
     // 3 * Count + 1, never past the block).
     std::size_t PathPointsHeld() const;
 };
+
+// The joint box of what the objects draw (TVecData::DrawnRect of each);
+// none for no objects.
+std::optional<TVecRect> DrawnExtent(const TVecDataList& objects);
 
 // The pixels covered by the filled figure of the control points of a path
 // (3n + 1 of them), truncated to whole pixels, even-odd rule; a closed

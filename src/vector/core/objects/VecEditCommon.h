@@ -36,6 +36,11 @@ inline TVecRect Widened(const TVecRect& r, double by) {
     return {Trunc(r.left - by), Trunc(r.top - by), Trunc(r.right + by), Trunc(r.bottom + by)};
 }
 
+// The rectangle with its smaller left and top first, however it was stored.
+inline TVecRect InOrder(const TVecRect& r) {
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
+}
+
 // Keeps the smaller left and top and the larger right and bottom.
 inline void Join(TVecRect& r, const TVecRect& o) {
     r.left = std::min(r.left, o.left);

@@ -12,12 +12,10 @@ namespace {
 
 std::int32_t Clamped(std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
-// The bounds a result is fitted by: the points' box (and a linked text's),
-// a motif's grown on every side by the half diagonal of its children's
+// A motif's box grown on every side by the half diagonal of its children's
 // joint bounds, since a copy may turn any way along the path.
-void RecomputeDrawnBounds(TVecData& o) {
-    o.CalcBoundRect(false);
-    if (!o.Children || o.Children->empty()) return;
+TVecRect GrownByCopies(const TVecData& o, TVecRect box) {
+    if (!o.Children || o.Children->empty()) return box;
     std::int64_t l = INT_MAX, t = INT_MAX, r = 0, b = 0;
     for (const auto& child : *o.Children) {
         if (!child) continue;
@@ -28,9 +26,20 @@ void RecomputeDrawnBounds(TVecData& o) {
     }
     const double w = double((r - l) / 2), h = double((b - t) / 2);
     const std::int64_t by = std::int64_t(std::trunc(std::min(std::sqrt(w * w + h * h) + 0.5, 2e9)));
-    o.Bounds = {Clamped(o.Bounds.left - by), Clamped(o.Bounds.top - by), Clamped(o.Bounds.right + by),
-                Clamped(o.Bounds.bottom + by)};
+    return {Clamped(box.left - by), Clamped(box.top - by), Clamped(box.right + by), Clamped(box.bottom + by)};
 }
+
+// A drawn result's paths and text boxes take their bounds from their points
+// again (and a linked text's), a motif's grown by its copies; a rectangle,
+// an ellipse or a single-line text is drawn in the box it has.
+void RecomputeDrawnBounds(TVecData& o) {
+    if (o.Kind == 2 || o.Kind == 3 || o.Kind == 4) return;
+    o.Bounds = GrownByCopies(o, o.BoundRect(false));
+}
+
+// What a result is fitted by: the box of what the object draws (a path by
+// its curves, not its handles), a motif's grown by its copies.
+TVecRect FittedBox(const TVecData& o) { return GrownByCopies(o, o.DrawnRect(false)); }
 
 bool Chosen(const TVecData& o, std::int32_t windowNumber) { return windowNumber < 0 || o.BelongsTo(windowNumber); }
 
@@ -67,10 +76,11 @@ TResultCanvasFit FitResultCanvas(TVecDataList& objects, double width, double hei
     for (auto& o : objects) {
         if (!o || !Chosen(*o, windowNumber)) continue;
         RecomputeDrawnBounds(*o);
-        left = std::min<std::int64_t>(left, o->Bounds.left);
-        top = std::min<std::int64_t>(top, o->Bounds.top);
-        right = std::max<std::int64_t>(right, o->Bounds.right);
-        bottom = std::max<std::int64_t>(bottom, o->Bounds.bottom);
+        const TVecRect box = FittedBox(*o);
+        left = std::min<std::int64_t>(left, box.left);
+        top = std::min<std::int64_t>(top, box.top);
+        right = std::max<std::int64_t>(right, box.right);
+        bottom = std::max<std::int64_t>(bottom, box.bottom);
     }
     TResultCanvasFit fit;
     fit.centreX = std::int32_t((left + right) / 2);

@@ -17,8 +17,9 @@ constexpr platform::COLORREF kStyleMarkColour = 0xFFFF00;
 void DrawStyleDataCanvas(QPainter& painter, TVecDataList& objects, double originX, double originY, double scale,
                          platform::COLORREF markColour);
 
-// Where a result lands on its canvas: the centre of the objects' joint
-// bounds on the canvas's centre. The objects of `windowNumber` (all when
+// Where a result lands on its canvas: the centre of the joint box of what
+// the objects draw (TVecData::DrawnRect, a motif's grown by its copies) on
+// the canvas's centre. The paths and text boxes of `windowNumber` (all when
 // negative) get their bounds recomputed from their points first; a scale of
 // 0 fits them at 95 % of the narrower side, kept between 0.5 and 1.0, any
 // other scale is used as given.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <cmath>
 #include <iterator>
 #include <new>
 
@@ -41,6 +42,8 @@ TSvgImport ImportWithBothReaders(const QByteArray& bytes, const QString& folder,
             result.Width = walked.width;
             result.Height = walked.height;
             result.Resolution = walked.resolution;
+            result.OwnWidth = walked.ownWidth;
+            result.OwnHeight = walked.ownHeight;
             result.RecursiveUses = walked.recursiveUses;
             result.PenApproximations = walked.penApproximations;
             result.ReadOtherwise = walked.readOtherwise;
@@ -93,6 +96,18 @@ QString SvgRecursiveUseText(const QString& fileName, std::int64_t uses) {
                         "The drawing %1 was opened without %2 use element(s) that draw themselves again.")
         .arg(QDir::toNativeSeparators(fileName))
         .arg(uses);
+}
+
+QString SvgBeyondTheLargestCanvasText(const QString& fileName, double width, double height, int canvasWidth,
+                                      int canvasHeight) {
+    // Whole dots, in plain figures up to a trillion.
+    const auto dots = [](double side) { return QString::number(std::round(side), 'g', 12); };
+    return LanguageText(QStringLiteral("SvgFile"), 32,
+                        "The drawing %1 is %2 x %3 dots at its own size, larger than the largest canvas: its own size "
+                        "could not be kept, and it was opened on a canvas of %4 x %5 dots.")
+        .arg(QDir::toNativeSeparators(fileName), dots(width), dots(height))
+        .arg(canvasWidth)
+        .arg(canvasHeight);
 }
 
 QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QString& detail) {

@@ -15,6 +15,10 @@ struct TSvgImport {
     // The document's size in the design's pixels (its width and height,
     // else its viewBox); 0 when it gives none or a relative one.
     double Width = 0.0, Height = 0.0;
+    // The document's own size in the design's pixels when it is larger than
+    // the largest canvas, which the design cannot keep (Width and Height are
+    // 0 then); else 0.
+    double OwnWidth = 0.0, OwnHeight = 0.0;
     // The design's resolution, dots to the inch, of a document our export
     // wrote (its viewBox the design's dots, its size physical); else 0.
     double Resolution = 0.0;
@@ -42,6 +46,11 @@ struct TSvgImport {
 TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
                              TVecDataList& objects, double dpi = 96);
 
+// What the user is told of a document whose own size (`width` by `height`
+// pixels) is larger than the largest canvas, opened on a canvas of
+// `canvasWidth` by `canvasHeight` (section "SvgFile").
+QString SvgBeyondTheLargestCanvasText(const QString& fileName, double width, double height, int canvasWidth,
+                                      int canvasHeight);
 // What the user is told of the uses left out (section "SvgFile").
 QString SvgRecursiveUseText(const QString& fileName, std::int64_t uses);
 // The message of a refusal, naming the file, from the string table (section "SvgFile").

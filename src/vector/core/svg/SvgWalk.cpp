@@ -270,6 +270,13 @@ bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
         height = box[3];
         resolution = inches > 0 ? box[wide ? 2 : 3] / inches : 0.0;
     }
+    // A size past the largest canvas cannot be kept: the design keeps its
+    // own canvas, and the import tells of the size it left.
+    const bool sized = width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height);
+    if (sized && (width > svglimits::kMaxCanvasSide || height > svglimits::kMaxCanvasSide)) {
+        ownWidth = width;
+        ownHeight = height;
+    }
     if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide))
         width = height = 0.0;
     // The viewBox maps onto the document's size; without one, user units
@@ -679,6 +686,8 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     svgwalk::TWalk walk(folder, windowNumber, dpi > 0 ? dpi : 96, ourExport, objects);
     walk.Root(*root, result.width, result.height);
     result.resolution = walk.resolution;
+    result.ownWidth = walk.ownWidth;
+    result.ownHeight = walk.ownHeight;
     result.recursiveUses = walk.RecursiveUses();
     result.refusal = walk.refusal;
     result.error = walk.error;

@@ -12,6 +12,9 @@ struct TSvgWalkResult {
     double width = 0, height = 0;
     // The dots to the inch our own export wrote it at; 0 for another document.
     double resolution = 0;
+    // The document's own size in the design's pixels when it is larger than
+    // the largest canvas (width and height are 0 then); else 0.
+    double ownWidth = 0, ownHeight = 0;
     TSvgRefusal refusal = TSvgRefusal::None;
     QString error;
     // Uses left out because they draw themselves again.

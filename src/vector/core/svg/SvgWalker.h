@@ -73,6 +73,9 @@ public:
     TSvgRefusal refusal = TSvgRefusal::None;
     // The resolution our own export wrote the document at; 0 for any other.
     double resolution = 0;
+    // The size of a document larger than the largest canvas, which the
+    // design cannot keep; 0 for any other.
+    double ownWidth = 0, ownHeight = 0;
 
 private:
     void Survey(const TSvgNode& n, std::int64_t& elements);

@@ -97,7 +97,7 @@ QString TWalker::CanvasStep(const TGesture& g) {
     Messages().answers.clear();
     QCoreApplication::processEvents();
     if (!MainImageForm) return QStringLiteral("the design window went away");
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     const TPositions now = Positions();
     if (refused) {
         if (!SaidSince(Messages(), asked, QStringLiteral("canvas size")))

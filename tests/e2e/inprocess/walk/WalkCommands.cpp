@@ -144,7 +144,7 @@ QString TWalker::PenStep(const TGesture& g) {
         QCoreApplication::processEvents();
     }
     if (!MainImageForm) return QStringLiteral("the design window went away");
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     // The mask pen chosen on a design without an image mask gives it one,
     // all clear, to paint on: no history records it, and every design the
     // histories hold takes it too, each of its own size (the repeat view

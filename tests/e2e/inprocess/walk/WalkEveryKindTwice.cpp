@@ -17,6 +17,7 @@
 #include "walk/WalkRunner.h"
 
 #include "walk/WalkControls.h"
+#include "walk/WalkKindGestures.h"
 
 #include "app/MainMenuForm.h"
 
@@ -29,22 +30,6 @@
 namespace walk {
 
 namespace {
-
-// A point of the design at tenths of its sides.
-QPoint At(QSize design, int x, int y) { return {design.width() * x / 10, design.height() * y / 10}; }
-
-TGesture Mouse(TGestureKind kind, std::vector<QPoint> points) {
-    TGesture g;
-    g.kind = kind;
-    g.points = std::move(points);
-    return g;
-}
-
-TGesture Plain(TGestureKind kind) {
-    TGesture g;
-    g.kind = kind;
-    return g;
-}
 
 // A gesture twice, each time somewhere else, then one Ctrl+Z and one Ctrl+Y:
 // the history keeps its steps, so the next kind's shapes come after others.
@@ -73,13 +58,6 @@ std::vector<TPair> MousePairs(QSize s, bool all) {
     held.push_back(Plain(TGestureKind::Redo));
     pairs.push_back(held);
     return pairs;
-}
-
-TGesture KeyOf(const std::pair<int, Qt::KeyboardModifiers>& key) {
-    TGesture g = Plain(TGestureKind::Key);
-    g.key = key.first;
-    g.modifiers = key.second;
-    return g;
 }
 
 bool Says(const QAbstractButton& button, std::initializer_list<const char*> words) {
@@ -141,36 +119,35 @@ std::vector<TGesture> TWalker::Choices(const TWalkTool& tool) const {
     return choices;
 }
 
-TWalkResult TWalker::EveryKindTwice(const TWalkTool& tool, int depth) {
-    TWalkResult r;
-    r.failure = OpenDesign(tool, depth, kSmallDesign);
-    if (r.Failed()) return r;
-    const auto step = [&](const TGesture& g) {
-        r.gestures.push_back(g);
-        r.failure = Step(tool, g);
-        return !r.Failed() && !HasFatalFailure();
-    };
+bool TWalker::StepKind(const TWalkTool& tool, TWalkResult& r, const TGesture& g) {
+    r.gestures.push_back(g);
+    r.failure = Step(tool, g);
+    return !r.Failed() && !HasFatalFailure();
+}
+
+bool TWalker::TakeKind(const TWalkTool& tool, TWalkResult& r, const TGesture& g) {
     // A gesture that ended the tool (its window's Close, Esc): the user takes it up again.
-    const auto take = [&](const TGesture& g) {
-        return step(g) && (!View(tool).toolEnded || step(Plain(TGestureKind::Tool)));
-    };
-    const auto takeAll = [&](const std::vector<TPair>& pairs) {
-        for (const TPair& pair : pairs)
-            for (const TGesture& g : pair)
-                if (!take(g)) return false;
-        return true;
-    };
-    if (tool.wantsSelection) {
-        TGesture select = Mouse(TGestureKind::Select, {At(kSmallDesign, 1, 1), At(kSmallDesign, 9, 9)});
-        if (!take(select)) return r;
-    }
-    for (const TGesture& g : ParseGestures(tool.opening.join(QLatin1Char('\n'))))
-        if (!take(g)) return r;
-    if (!take(Plain(TGestureKind::Tool))) return r;
-    if (Palette().CurrentTool() != tool.number) {
-        r.failure = QStringLiteral("the tool did not start");
-        return r;
-    }
+    return StepKind(tool, r, g) && (!View(tool).toolEnded || StepKind(tool, r, Plain(TGestureKind::Tool)));
+}
+
+bool TWalker::TakeKinds(const TWalkTool& tool, TWalkResult& r, const std::vector<TGesture>& gestures) {
+    for (const TGesture& g : gestures)
+        if (!TakeKind(tool, r, g)) return false;
+    return true;
+}
+
+bool TWalker::TakeToolUp(const TWalkTool& tool, TWalkResult& r, std::vector<QPoint> selection) {
+    if (tool.wantsSelection && !TakeKind(tool, r, Mouse(TGestureKind::Select, std::move(selection)))) return false;
+    if (!TakeKinds(tool, r, ParseGestures(tool.opening.join(QLatin1Char('\n')))) ||
+        !TakeKind(tool, r, Plain(TGestureKind::Tool)))
+        return false;
+    if (Palette().CurrentTool() == tool.number) return true;
+    r.failure = QStringLiteral("the tool did not start");
+    return false;
+}
+
+bool TWalker::PushEachAction(const TWalkTool& tool, TWalkResult& r, const std::function<bool()>& before,
+                             const std::vector<TGesture>& after) {
     // The first cell of each of its tables double-clicked (a stripe in each
     // list), which enables what works on them.
     const auto firstCells = [&] {
@@ -179,7 +156,7 @@ TWalkResult TWalker::EveryKindTwice(const TWalkTool& tool, int depth) {
             TGesture set = Plain(TGestureKind::Set);
             set.name = c.name;
             set.value = QStringLiteral("0");
-            if (!take(set)) return false;
+            if (!TakeKind(tool, r, set)) return false;
         }
         return true;
     };
@@ -188,28 +165,42 @@ TWalkResult TWalker::EveryKindTwice(const TWalkTool& tool, int depth) {
     // window, empty its lists or enable other buttons.
     QStringList pushed;
     const auto nextActions = [&] { return firstCells() ? ActionButtons(tool, pushed) : std::vector<TGesture>{}; };
-    const auto pushActions = [&] {
-        for (std::vector<TGesture> next = nextActions(); !next.empty(); next = nextActions()) {
-            pushed << next.front().name;
-            // A click after it puts down what the action left floating (the stripe run).
-            const TGesture put = Mouse(TGestureKind::Click, {At(kSmallDesign, 5, 5)});
-            if (!takeAll({{next.front(), put, Plain(TGestureKind::Undo), Plain(TGestureKind::Redo)}})) return false;
-        }
-        return !r.Failed() && !HasFatalFailure();
-    };
-    if (!takeAll(MousePairs(kSmallDesign, true)) || !pushActions()) return r;
-    // The choices its window offers as it starts, each made once and the mouse's kinds under it.
-    for (const TGesture& choice : Choices(tool))
-        if (!take(choice) || !takeAll(MousePairs(kSmallDesign, false)) || !pushActions()) return r;
-    // Its keys twice each, the mouse's kinds after each; Enter as any tool takes it.
-    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys = tool.keys;
-    keys.emplace_back(Qt::Key_Return, Qt::NoModifier);
-    for (const auto& key : keys)
-        if (!takeAll({Twice(KeyOf(key), KeyOf(key))}) || !takeAll(MousePairs(kSmallDesign, false))) return r;
+    for (std::vector<TGesture> next = nextActions(); !next.empty(); next = nextActions()) {
+        pushed << next.front().name;
+        if (!before() || !TakeKind(tool, r, next.front()) || !TakeKinds(tool, r, after)) return false;
+    }
+    return !r.Failed() && !HasFatalFailure();
+}
+
+bool TWalker::FinishKinds(const TWalkTool& tool, TWalkResult& r) {
     TGestureSource end(tool, 0);
     TGesture g;
     while (end.Finish(View(tool), g))
-        if (!step(g)) return r;
+        if (!StepKind(tool, r, g)) return false;
+    return true;
+}
+
+TWalkResult TWalker::EveryKindTwice(const TWalkTool& tool, int depth) {
+    TWalkResult r;
+    r.failure = OpenDesign(tool, depth, kSmallDesign);
+    if (r.Failed() || !TakeToolUp(tool, r, {At(kSmallDesign, 1, 1), At(kSmallDesign, 9, 9)})) return r;
+    const auto takeAll = [&](const std::vector<TPair>& pairs) {
+        for (const TPair& pair : pairs)
+            if (!TakeKinds(tool, r, pair)) return false;
+        return true;
+    };
+    // A click after each action puts down what it left floating (the stripe run).
+    const TPair afterAction{Mouse(TGestureKind::Click, {At(kSmallDesign, 5, 5)}), Plain(TGestureKind::Undo),
+                            Plain(TGestureKind::Redo)};
+    const auto pushActions = [&] { return PushEachAction(tool, r, [] { return true; }, afterAction); };
+    if (!takeAll(MousePairs(kSmallDesign, true)) || !pushActions()) return r;
+    // The choices its window offers as it starts, each made once and the mouse's kinds under it.
+    for (const TGesture& choice : Choices(tool))
+        if (!TakeKind(tool, r, choice) || !takeAll(MousePairs(kSmallDesign, false)) || !pushActions()) return r;
+    // Its keys twice each, the mouse's kinds after each; Enter as any tool takes it.
+    for (const auto& key : KeysAndEnter(tool))
+        if (!takeAll({Twice(KeyOf(key), KeyOf(key))}) || !takeAll(MousePairs(kSmallDesign, false))) return r;
+    FinishKinds(tool, r);
     return r;
 }
 

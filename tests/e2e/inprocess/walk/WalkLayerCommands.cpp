@@ -125,7 +125,7 @@ QString TWalker::LayerCommandStep(const TGesture& g) {
     const bool performed = clicked && !refused;
     QCoreApplication::processEvents();
     if (!MainImageForm) return QStringLiteral("the design window went away");
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     const TPositions now = Positions();
     const TDesignShot want = performed ? LayersAfterCommand(before, g) : before;
     if (const QString d = Differences(want, shot_, kEverything); !d.isEmpty())

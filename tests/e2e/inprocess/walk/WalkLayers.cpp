@@ -187,8 +187,11 @@ bool TWalker::PerformLayer(const TGesture& g) {
 
 QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
     // A press on a row ends the current tool (the row's layer becomes the
-    // one drawn on): that end is a step of its own, held to the laws first.
-    if (Palette().CurrentTool() != toolNone && shot_.layers.size() > 1) {
+    // one drawn on), and New, Merge and Flatten end it whatever the layers:
+    // that end is a step of its own, held to the laws first.
+    const bool endsTool = shot_.layers.size() > 1 || g.name == QLatin1String("new") ||
+                          g.name == QLatin1String("merge") || g.name == QLatin1String("flatten");
+    if (Palette().CurrentTool() != toolNone && endsTool) {
         TGesture end;
         end.kind = TGestureKind::End;
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
@@ -199,7 +202,7 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
     const bool performed = PerformLayer(g);
     QCoreApplication::processEvents();
     if (!MainImageForm) return QStringLiteral("the design window went away");
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     // A layer added is taken as the program made it, and must be of one colour.
     const TLayerShot added = shot_.layers.empty() ? TLayerShot() : shot_.layers.back();
     if (performed && g.name == QLatin1String("new")) {

@@ -263,7 +263,7 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     pressPoints_.clear();
     toolPresses_.clear();
     motifSize_ = QSize();
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     // The layers as the walk made them, without the program's layer code:
     // what its layer reader loses shows here.
     if (const QString wrong = Differences(WalkDesignLayers(depth, layers, size), shot_, kPixels | kLayerList | kCurrentLayer);
@@ -273,9 +273,9 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     // or writer of the program loses shows here, not on both sides alike.
     if (const QString wrong = OpenedAsWritten(WalkDesignObjects(size), shot_); !wrong.isEmpty())
         return QStringLiteral("the walk's design opened is not the one written:\n  %1").arg(wrong);
-    if (size != kSmallDesign) {
+    if (size == kLargeDesign) {
         GiveImageMask();
-        shot_ = TakeShot(*MainImageForm);
+        shot_ = TakeShot(*MainImageForm, &shot_);
     }
     saved_ = shot_;
     laws_.Begin(shot_, Positions());
@@ -619,7 +619,7 @@ QString TWalker::SaveStep() {
         Settle();
     }
     if (!MainImageForm) return QStringLiteral("the design window went away on Ctrl+S");
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     QStringList wrong;
     if (const QString d = Differences(before, shot_, kEverything); !d.isEmpty())
         wrong << QStringLiteral("Ctrl+S changed the design:\n%1").arg(d);
@@ -673,7 +673,7 @@ QString TWalker::ReopenStep(const TWalkTool& tool) {
         return QStringLiteral("the saved design did not open again");
     held_ = false;
     pressShot_.reset();
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     const QString wrong = laws_.AfterReopen(*saved_, shot_, Positions());
     saved_ = shot_;
     if (!wrong.isEmpty()) return wrong;
@@ -781,7 +781,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool floatedBefore = VectorObjectsFloat();
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     const TPositions now = Positions();
     const QString givenUp = FollowPlacement(g, floatedBefore, was, now);
     const bool toOwn = own && ((g.kind == TGestureKind::Undo && tool.ownUndo) || (g.kind == TGestureKind::Redo && tool.ownRedo));
@@ -1060,7 +1060,10 @@ QString TWalker::ShrunkFailure(const TWalkTool& tool, int depth, QSize size, con
         .arg(tool.name)
         .arg(depth)
         .arg(GestureLines(shrunk.reproduced ? shrunk.gestures : failed.gestures),
-             size == kSmallDesign ? QString() : QStringLiteral(", kLargeDesign"));
+             size == kSmallDesign   ? QString()
+             : size == kLargeDesign ? QStringLiteral(", kLargeDesign")
+             : size == kTiledDesign ? QStringLiteral(", kTiledDesign")
+                                    : QStringLiteral(", QSize(%1, %2)").arg(size.width()).arg(size.height()));
 }
 
 void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size) {

@@ -18,11 +18,13 @@
 #include "walk/WalkTools.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -48,7 +50,6 @@ struct TWalkResult {
 class TWalker : public e2e::TProgramTest {
 protected:
     // One walk of `count` gestures from `seed` on a fresh design of `depth`, then its end
-    // (every step undone and redone, a save and reopen).
     // (every step undone and redone, a save and reopen). The large design
     // (walk/WalkDesigns.h) has an image mask besides.
     TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size = kSmallDesign);
@@ -61,6 +62,13 @@ protected:
     // A walk of no seed on a fresh design of `depth`: each kind of gesture
     // the tool has twice in a row, then one Ctrl+Z (walk/WalkEveryKindTwice.cpp), then its end.
     TWalkResult EveryKindTwice(const TWalkTool& tool, int depth);
+    // Walks of no seed on a fresh design of `depth`, each gesture after a
+    // save when the design changed since (walk/WalkEveryKindAfterASave.cpp),
+    // then their end: each kind of gesture the tool and the program have,
+    // once; and on the design of three tiles each way (kTiledDesign) the
+    // gestures whose steps span its tiles.
+    TWalkResult EveryKindAfterASave(const TWalkTool& tool, int depth);
+    TWalkResult StepsAcrossTiles(const TWalkTool& tool, int depth);
     // The choices the tool's windows offer now, each as the gesture that makes it.
     std::vector<TGesture> Choices(const TWalkTool& tool) const;
     // The pushes of the plain buttons of the tool's windows enabled now, but
@@ -98,6 +106,27 @@ protected:
     QWidget* ControlWindow(const TWalkTool& tool, const QString& name) const;
 
 private:
+    // The steps of the walks of no seed (walk/WalkEveryKindTwice.cpp): the
+    // gesture held to the laws (with TakeKind the tool taken up again after
+    // one that ended it); false once `r` failed.
+    bool StepKind(const TWalkTool& tool, TWalkResult& r, const TGesture& g);
+    bool TakeKind(const TWalkTool& tool, TWalkResult& r, const TGesture& g);
+    bool TakeKinds(const TWalkTool& tool, TWalkResult& r, const std::vector<TGesture>& gestures);
+    // The tool reached (the selection between those corners, when it
+    // starts on one; its opening lines) and taken up on the design open.
+    bool TakeToolUp(const TWalkTool& tool, TWalkResult& r, std::vector<QPoint> selection);
+    // Each action button of the tool's windows enabled, pushed once between
+    // `before` and `after`.
+    bool PushEachAction(const TWalkTool& tool, TWalkResult& r, const std::function<bool()>& before,
+                        const std::vector<TGesture>& after);
+    // The walk's end: every step undone and redone, a save and a reopen.
+    bool FinishKinds(const TWalkTool& tool, TWalkResult& r);
+    // A save when the design changed since the last, so that it reads as
+    // saved; then the gestures (the lines, the tool left ended where one
+    // ends it; each after a save).
+    bool SavedFirst(const TWalkTool& tool, TWalkResult& r);
+    bool AfterASave(const TWalkTool& tool, TWalkResult& r, const std::vector<TGesture>& gestures);
+    bool LinesAfterASave(const TWalkTool& tool, TWalkResult& r, const QStringList& lines);
     // A walk's gestures: the tool reached and taken up, `deep`, `count`
     // gestures from `seed` (the background made current after `switchAt`
     // of them, when the design has layers), the end.

@@ -50,7 +50,7 @@ QString TWalker::SaveAsStep(const TWalkTool& tool, const TGesture& g) {
     QCoreApplication::processEvents();
     Messages().answers.clear();
     if (MainImageForm != design) return QStringLiteral("Save As left another design window active");
-    shot_ = TakeShot(*design);
+    shot_ = TakeShot(*design, &shot_);
     const bool questioned = Messages().requests.size() > asked;
     const QString line = ToLine(g);
     if (const QString d = Differences(before, shot_, kEverything); !d.isEmpty())

@@ -13,33 +13,66 @@
 
 namespace walk {
 
-TPlane TakePlane(TUnionBitmap& bitmap) {
+namespace {
+
+// One row of `bits` per pixel as the plane keeps it, one value a pixel.
+void UnpackRow(const std::uint8_t* row, int bits, int width, std::uint32_t* out) {
+    switch (bits) {
+    case 1:
+        for (int x = 0; x < width; ++x) out[x] = (row[x / 8] >> (7 - x % 8)) & 1;
+        break;
+    case 8: std::copy(row, row + width, out); break;
+    case 24:
+        for (int x = 0; x < width; ++x)
+            out[x] = std::uint32_t(row[3 * x]) | std::uint32_t(row[3 * x + 1]) << 8 | std::uint32_t(row[3 * x + 2]) << 16;
+        break;
+    default:
+        for (int x = 0; x < width; ++x) out[x] = row[x * bits / 8];
+        break;
+    }
+}
+
+} // namespace
+
+TPlane TakePlane(TUnionBitmap& bitmap, const TPlane* like) {
     TPlane plane;
     plane.width = bitmap.Width;
     plane.height = bitmap.Height;
     plane.bits = bitmap.BitsPerPixel;
     if (plane.width <= 0 || plane.height <= 0) return plane;
     const int bits = plane.bits;
+    const std::size_t width = std::size_t(plane.width), count = width * std::size_t(plane.height);
     const std::int32_t stride = std::int32_t((std::int64_t(plane.width) * bits + 7) / 8);
-    std::vector<std::uint8_t> rows(std::size_t(stride) * std::size_t(plane.height));
+    // The rows are read into memory kept from shot to shot: a design of
+    // many tiles is shot after every step, and fresh memory each time costs
+    // more than the reading.
+    static thread_local std::vector<std::uint8_t> rows;
+    rows.resize(std::size_t(stride) * std::size_t(plane.height));
     if (!bitmap.ReadRowSegment(rows.data(), stride, {0, 0, plane.width, plane.height})) {
         plane.bits = -1;  // unreadable: never equal to a readable plane
         return plane;
     }
-    plane.pixels.assign(std::size_t(plane.width) * std::size_t(plane.height), 0);
-    std::vector<std::uint32_t>& pixels = plane.pixels.Edit();
+    // While the rows are those of `like`, its pixels are shared, not copied:
+    // most steps change one plane of several, or none.
+    const bool comparable = like && like->width == plane.width && like->height == plane.height &&
+                            like->bits == bits && like->pixels.size() == count;
+    std::vector<std::uint32_t> line(width);
+    std::uint32_t* out = nullptr;
     for (int y = 0; y < plane.height; ++y) {
-        const std::uint8_t* row = rows.data() + std::size_t(y) * std::size_t(stride);
-        std::uint32_t* out = pixels.data() + std::size_t(y) * std::size_t(plane.width);
-        for (int x = 0; x < plane.width; ++x) {
-            switch (bits) {
-            case 1: out[x] = (row[x / 8] >> (7 - x % 8)) & 1; break;
-            case 8: out[x] = row[x]; break;
-            case 24: out[x] = std::uint32_t(row[3 * x]) | std::uint32_t(row[3 * x + 1]) << 8 | std::uint32_t(row[3 * x + 2]) << 16; break;
-            default: out[x] = row[x * bits / 8]; break;
-            }
+        const std::size_t at = std::size_t(y) * width;
+        if (out) {
+            UnpackRow(rows.data() + std::size_t(y) * std::size_t(stride), bits, plane.width, out + at);
+            continue;
         }
+        UnpackRow(rows.data() + std::size_t(y) * std::size_t(stride), bits, plane.width, line.data());
+        if (comparable && std::equal(line.begin(), line.end(), like->pixels.begin() + std::ptrdiff_t(at))) continue;
+        // The first row of its own: the rows before it are those of `like`.
+        plane.pixels.assign(count, 0);
+        out = plane.pixels.Edit().data();
+        if (comparable) std::copy(like->pixels.begin(), like->pixels.begin() + std::ptrdiff_t(at), out);
+        std::copy(line.begin(), line.end(), out + at);
     }
+    if (!out) plane.pixels = like->pixels;
     return plane;
 }
 
@@ -112,8 +145,12 @@ void PutRepeatUnitHome(TMainImageForm& window, TSvLayerImage& image, TDesignShot
 
 } // namespace
 
-TDesignShot TakeShot(TMainImageForm& window) {
+TDesignShot TakeShot(TMainImageForm& window, const TDesignShot* like) {
     TDesignShot shot;
+    // The plane of `like` at the same place, to share where it is the same.
+    const auto likeLayer = [like](int i) -> const TLayerShot* {
+        return like && i < int(like->layers.size()) ? &like->layers[std::size_t(i)] : nullptr;
+    };
     if (TSvLayerImage* image = window.iMainImage) {
         for (int i = 0; i < image->LayerCount(); ++i) {
             TSvLayer* layer = image->Layer(i);
@@ -124,12 +161,13 @@ TDesignShot TakeShot(TMainImageForm& window) {
             // While the repeat display shows enlarged bitmaps, the layer's own are put aside.
             TUnionBitmap* own = layer->SavedImage ? layer->SavedImage.get() : layer->Image.get();
             TUnionBitmap* mask = layer->SavedMask ? layer->SavedMask.get() : layer->LayerMask.get();
-            if (own) l.image = TakePlane(*own);
-            if (mask) l.mask = TakePlane(*mask);
+            const TLayerShot* was = likeLayer(i);
+            if (own) l.image = TakePlane(*own, was ? &was->image : nullptr);
+            if (mask) l.mask = TakePlane(*mask, was && was->mask ? &*was->mask : nullptr);
             shot.layers.push_back(std::move(l));
         }
         TUnionBitmap* mask = image->SavedDisplayMask ? image->SavedDisplayMask.get() : image->Mask.get();
-        if (mask && mask->Width > 0) shot.imageMask = TakePlane(*mask);
+        if (mask && mask->Width > 0) shot.imageMask = TakePlane(*mask, like && like->imageMask ? &*like->imageMask : nullptr);
         PutRepeatUnitHome(window, *image, shot);
     }
     // A full-colour design's palette only holds the colours offered for

@@ -113,11 +113,14 @@ enum TParts : unsigned {
     kPrepared = 128,
 };
 
-TPlane TakePlane(TUnionBitmap& bitmap);
+// The bitmap's pixels; where they are those of `like`, its pixels shared.
+TPlane TakePlane(TUnionBitmap& bitmap, const TPlane* like = nullptr);
 // Whether the objects of a design opened are those it was written with,
 // field by field: the first difference in words, empty when they agree.
 QString OpenedAsWritten(const std::vector<std::unique_ptr<TVecData>>& written, const TDesignShot& opened);
-TDesignShot TakeShot(TMainImageForm& window);
+// The design as the window holds it; the planes that are those of `like`
+// (the shot before) share its pixels, which compare at once.
+TDesignShot TakeShot(TMainImageForm& window, const TDesignShot* like = nullptr);
 
 // What differs between `want` and `got` in the parts asked for, in a few
 // lines naming the first difference of each part; empty when they agree.

@@ -703,7 +703,8 @@ TEST(DxfCodePages, TextsUnderAFormOfUnicodeReadAsUtf8WhereTheyAreElseInTheProgra
     const std::string utf8 = words.toStdString(), own = platform::EncodeLegacy(words).toStdString();
     ASSERT_FALSE(QByteArrayView(own.data(), qsizetype(own.size())).isValidUtf8());
     for (const char* page :
-         {"UTF-16", "ANSI_1200", "utf-16le", "UTF-16BE", "UTF-32", "UTF8", "utf-8", "UTF-7", "UTF_8"}) {
+         {"UTF-16", "ANSI_1200", "utf-16le", "UTF-16BE", "UTF-32", "UTF8", "utf-8", "UTF-7", "UTF_8", "ANSI_65001",
+          "ANSI_65000", "ANSI_12000"}) {
         SCOPED_TRACE(page);
         TDxfReading how;
         how.canvasWidth = 100;
@@ -723,20 +724,78 @@ TEST(DxfCodePages, TextsUnderAFormOfUnicodeReadAsUtf8WhereTheyAreElseInTheProgra
     }
 }
 
-// A drawing that names no units ($INSUNITS missing, as in R12, 0, or a
-// number DXF gives no unit) has a unit taken as a millimetre at the
-// design's resolution: fitted to the canvas larger than that, it is told by
-// how much in per cent; one that names its units, or comes at that size or
-// smaller, is not.
-TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
+// A text holding bytes that the 8-bit page its header names leaves
+// undefined, or a character cut off at its end, is not in that page: it is
+// read in the program's own code page and told, as under a form of
+// Unicode. The chunks of an MTEXT are one text, a character split between
+// two read whole.
+TEST(DxfCodePages, ATextHoldingBytesItsNamedPageLacksIsReadInTheProgramsOwnAndTold) {
+    const auto own = [](const char* bytes) { return platform::DecodeLegacy(QByteArray(bytes)); };
     const struct {
-        const char* units;  // nullptr: no $INSUNITS
-        int canvas;
-        double dpi;
+        const char* codePage;
+        std::vector<std::string> groups;  // of the entity after its name
+        QString text;
         bool told;
     } cases[] = {
-        {nullptr, 413, 50, true}, {"0", 413, 50, true},     {"4", 413, 50, false}, {"25", 413, 50, true},
-        {nullptr, 2000, 96, true}, {nullptr, 197, 50, false}, {nullptr, 150, 50, false},
+        {"ANSI_1253", {"1", "\xEA\xE1\xD2"}, own("\xEA\xE1\xD2"), true},
+        {"ANSI_1253", {"1", "\xEA\xE1\xEB"}, QStringLiteral("καλ"), false},
+        {"ANSI_1255", {"1", "\xF9\xDB"}, own("\xF9\xDB"), true},
+        {"DOS932", {"1", "\x82\xA0\x82"}, own("\x82\xA0\x82"), true},
+        {"DOS932", {"1", "\x82\xA0"}, QStringLiteral("あ"), false},
+        {"ANSI_1252", {"1", "\xE9\x81"}, own("\xE9\x81"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.codePage) + " " + c.text.toStdString());
+        std::vector<std::string> entity = {"0", "TEXT", "10", "10", "20", "50", "40", "5"};
+        entity.insert(entity.end(), c.groups.begin(), c.groups.end());
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(InCodePage(c.codePage, entity), how, objects, nullptr, &leftOut));
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_EQ(objects[0]->Text.toStdString(), c.text.toStdString());
+        const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
+        EXPECT_EQ(told.contains(QStringLiteral("1 TEXT and MTEXT not in the code page %1 that their drawing names, "
+                                               "read in %2")
+                                    .arg(QLatin1String(c.codePage), platform::LegacyCodePage())),
+                  c.told)
+            << told.toStdString();
+        EXPECT_EQ(told.isEmpty(), !c.told) << told.toStdString();
+    }
+    // An MTEXT's chunks split inside a character of two bytes, in two pages and in UTF-8.
+    for (const char* page : {"DOS932", "ANSI_65001", "UTF-8"}) {
+        SCOPED_TRACE(page);
+        const bool shiftJis = std::string_view(page) == "DOS932";
+        const std::string whole = shiftJis ? "ab\x82\xA0" "cd" : "ab\xC3\xA9" "cd";
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(InCodePage(page, {"0", "MTEXT", "10", "10", "20", "50", "40", "5", "3", whole.substr(0, 3),
+                                              "1", whole.substr(3)}),
+                            how, objects, nullptr, &leftOut));
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_EQ(objects[0]->Text, shiftJis ? QStringLiteral("abあcd") : QStringLiteral("abécd"));
+        EXPECT_TRUE(leftOut.empty()) << DxfLeftOutText(leftOut, QStringLiteral("a.dxf")).toStdString();
+    }
+}
+
+// A drawing fitted to the canvas larger than its own size is told by how
+// much in per cent, whatever its units: one that names none ($INSUNITS
+// missing, as in R12, 0, or a number DXF gives no unit) has a unit taken as
+// a millimetre at the design's resolution, and is told so; one that comes
+// at its own size or smaller is not told.
+TEST(DxfReader, ADrawingEnlargedToTheCanvasIsToldByHowMuchWhateverItsUnits) {
+    const struct {
+        const char* units;  // nullptr: no $INSUNITS
+        double millimetres; // of a unit; 0 for none named
+        int canvas;
+        double dpi;
+    } cases[] = {
+        {nullptr, 0, 413, 50}, {"0", 0, 413, 50},     {"25", 0, 413, 50},    {nullptr, 0, 2000, 96},
+        {nullptr, 0, 197, 50}, {nullptr, 0, 150, 50}, {"4", 1, 413, 50},     {"4", 1, 197, 50},
+        {"13", 1e-3, 413, 50}, {"5", 10, 413, 50},    {"1", 25.4, 2000, 96}, {"1", 25.4, 20000, 96},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.units ? c.units : "none") << " " << c.canvas << " " << c.dpi);
@@ -752,13 +811,16 @@ TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
         TDxfLeftOut leftOut;
         ASSERT_TRUE(ReadDxf(Dxf(g), how, objects, nullptr, &leftOut));
         const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
-        // 100 units over the canvas, against 100 mm at the resolution.
-        const long percent = std::lround(c.canvas / 100.0 / (c.dpi / 25.4) * 100);
-        const QString enlarged = QStringLiteral("its units, which it does not name, taken as millimetres, drawn at %1% "
-                                                "of that size to fit the page")
-                                     .arg(percent);
-        EXPECT_EQ(told.contains(enlarged), c.told) << told.toStdString();
-        EXPECT_EQ(told.isEmpty(), !c.told) << told.toStdString();
+        // 100 units over the canvas, against 100 units at the resolution.
+        const double own = 100 * (c.millimetres > 0 ? c.millimetres : 1) * c.dpi / 25.4;
+        const long percent = std::lround(c.canvas / own * 100);
+        const QString enlarged =
+            c.millimetres > 0 ? QStringLiteral("drawn at %1% of its own size to fit the page").arg(percent)
+                              : QStringLiteral("its units, which it does not name, taken as millimetres, drawn at %1% "
+                                               "of that size to fit the page")
+                                    .arg(percent);
+        EXPECT_EQ(told.contains(enlarged), percent > 100) << told.toStdString();
+        EXPECT_EQ(told.isEmpty(), percent <= 100) << told.toStdString();
     }
 }
 

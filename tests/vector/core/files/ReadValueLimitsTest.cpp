@@ -12,6 +12,7 @@
 #include "vector/core/files/VecBlock.h"
 #include "vector/core/files/StyleFile.h"
 #include "vector/core/files/StyleRecord.h"
+#include "vector/core/files/StyleRecordBytes.h"
 #include "vector/core/files/VecClipBlock.h"
 #include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/ValueLimits.h"
@@ -520,6 +521,60 @@ TEST_F(HostileValues, TheStyleReaderKeepsWhatTheDesignsBlockKeeps) {
     const TVecDataList saved = ThroughVectorBlock(*read.front[0]);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(kinds(*saved[0]), drawn) << "the design's block";
+}
+
+// A damaged style file, built byte by byte: texts counting characters that
+// no style file holds (at the top, in a motif's parts and two motifs down),
+// a rectangle and ellipses (one a motif's part) whose boxes are stored
+// turned about. The style reader keeps no text whose count is not its
+// length (a motif leaves such a part out, as the design's block does), puts
+// the boxes in order, and a design that the objects are placed on keeps
+// them through its block.
+TEST_F(HostileValues, ADamagedStyleFileKeepsWhatTheDesignsBlockKeeps) {
+    using namespace stylebytes;
+    TRecord inner = Segment(0, 0, 10, 0);
+    inner.children = {Segment(1, 1, 5, 5), Text(3, 0, 0), Shape(3, 9, 8, 1, 2)};
+    TRecord outer = Segment(100, 50, 200, 50);
+    outer.children = {inner, Text(2, 0, 0), Segment(2, 2, 6, 6)};
+    const QString file = dir.filePath(QStringLiteral("damaged.sty"));
+    ASSERT_TRUE(Write(file, StyleFile({outer, Text(5, 10, 10), Shape(3, 260, 150, 200, 110),
+                                       Shape(2, 90, 80, 30, 20)})));
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(file, style), 0u);
+    EXPECT_EQ(TextsCountingWhatTheyLack(style.front), 0) << "texts count characters they do not hold";
+    ASSERT_EQ(style.front.size(), 4u);
+    EXPECT_EQ(KindsCountsAndBoxes(style.front).toStdString(),
+              "1 count 1 box 100 50 200 50 text ''\n"
+              " 1 count 1 box 0 0 10 0 text ''\n"
+              "  1 count 1 box 1 1 5 5 text ''\n"
+              "  3 count 0 box 1 2 9 8 text ''\n"
+              " 1 count 1 box 2 2 6 6 text ''\n"
+              "4 count 0 box 10 10 50 22 text ''\n"
+              "3 count 0 box 200 110 260 150 text ''\n"
+              "2 count 0 box 30 20 90 80 text ''\n");
+
+    // Placed on a design and saved: the block keeps the motif as read, the
+    // ellipse and the rectangle; the text without a character draws nothing.
+    {
+        platform::TFile out(path, platform::TFileMode::CreateAlways);
+        TVecBlockWriting write;
+        write.flags = vecfile::kEveryWindow;
+        write.containerVersion = 303;
+        ASSERT_TRUE(WriteVecBlock(out, style.front, write));
+    }
+    platform::TFile in(path, platform::TFileMode::Read);
+    std::uint8_t flag = 0;
+    ASSERT_TRUE(in.ReadU8(flag));
+    TVecDataList saved;
+    ASSERT_TRUE(ReadVecBlock(in, saved, TVecBlockReading()));
+    TVecDataList drawing;
+    for (std::size_t i : {0, 2, 3}) {
+        auto copy = std::make_unique<TVecData>(0);
+        ASSERT_TRUE(copy->Copy(*style.front[i]));
+        drawing.push_back(std::move(copy));
+    }
+    EXPECT_EQ(KindsCountsAndBoxes(saved).toStdString(), KindsCountsAndBoxes(drawing).toStdString())
+        << "the design keeps other than was placed";
 }
 
 // A pattern path whose pen and fill agree is pasted with its pattern's mean

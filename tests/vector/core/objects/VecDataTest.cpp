@@ -223,6 +223,73 @@ TEST(VecData, BoundsOfAPathTextAndMotive) {
     EXPECT_EQ(shape.Bounds, (TVecRect{INT_MAX, INT_MAX, 0, 0}));
 }
 
+// The box of what a path draws, against the curve walked in fine steps:
+// handles pulled past the curve in every way reach no further than the
+// curve does, the box is whole pixels outward (and so moves with the path
+// anywhere, left of and above the origin too), a motif grows by its copies
+// as its bounds do; rectangles, ellipses, texts and objects without points
+// keep their box in order.
+TEST(VecData, TheDrawnBoxIsTheCurvesNotTheHandles) {
+    const std::vector<std::vector<tagDPOINT>> curves = {
+        {{0, 0}, {30, -400}, {70, 400}, {100, 0}},                         // an S, handles far up and down
+        {{0, 100}, {0, 0}, {100, 0}, {100, 100}},                          // an arch
+        {{0, 0}, {500, 0}, {-400, 0}, {100, 0}},                           // handles along the chord, past both ends
+        {{10, 10}, {10, 10}, {90, 40}, {90, 40}},                          // straight, handles on the anchors
+        {{0, 0}, {200, 200}, {-100, 200}, {100, 0}},                       // a loop
+        {{0, 0}, {1e-9, 50}, {2e-9, 50}, {3e-9, 0}},                       // nearly no square term
+        {{5.5, 7.25}, {300, 9}, {-200, 11}, {5.5, 7.25}, {5.5, 7.25}, {-50, -80}, {40, 90}},  // two segments
+    };
+    for (const auto& points : curves)
+        for (const double shift : {0.0, -1000.0, 70000.0, -1000.25}) {
+            std::vector<tagDPOINT> moved;
+            for (const tagDPOINT& p : points) moved.push_back({p.x + shift, p.y + shift});
+            const auto path = Path(0, moved);
+            double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+            for (std::size_t k = 0; k + 3 < moved.size(); k += 3)
+                for (int i = 0; i <= 20000; ++i) {
+                    const double t = i / 20000.0, u = 1 - t;
+                    const double w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+                    double x = 0, y = 0;
+                    for (int j = 0; j < 4; ++j) {
+                        x += w[j] * moved[k + std::size_t(j)].x;
+                        y += w[j] * moved[k + std::size_t(j)].y;
+                    }
+                    left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+                }
+            const TVecRect drawn = path->DrawnRect();
+            const TVecRect expected{int(std::floor(left)), int(std::floor(top)), int(std::ceil(right)),
+                                    int(std::ceil(bottom))};
+            // The walk may fall a hair short of a turning point.
+            for (const auto& [got, want] : {std::pair{drawn.left, expected.left}, {drawn.top, expected.top},
+                                           {drawn.right, expected.right}, {drawn.bottom, expected.bottom}})
+                EXPECT_NEAR(got, want, 1) << points[1].x << ", " << points[1].y << " moved by " << shift;
+            // The box moves with the path by whole pixels.
+            const TVecRect at = Path(0, points)->DrawnRect();
+            const int by = int(std::floor(shift));
+            if (shift == std::floor(shift)) {
+                EXPECT_EQ(drawn, (TVecRect{at.left + by, at.top + by, at.right + by, at.bottom + by}));
+            }
+        }
+
+    auto motif = Path(0, {{0, 0}, {30, -400}, {70, 400}, {100, 0}});
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->MotiveWidth = 40.0;
+    motif->MotiveHeight = 25.0;
+    const TVecRect curve = motif->DrawnRect(false), grown = motif->DrawnRect();
+    EXPECT_EQ(grown, (TVecRect{curve.left - 40, curve.top - 40, curve.right + 40, curve.bottom + 40}));
+
+    for (const std::int8_t kind : {2, 3, 4}) {
+        TVecData shape(0);
+        shape.Kind = kind;
+        shape.Bounds = {60, 30, 20, 10};
+        shape.Points = {{500, 500}};
+        EXPECT_EQ(shape.DrawnRect(), (TVecRect{20, 10, 60, 30})) << int(kind);
+    }
+    TVecData bare(0);
+    bare.Bounds = {8, 9, 2, 3};
+    EXPECT_EQ(bare.DrawnRect(), (TVecRect{2, 3, 8, 9})) << "a path without points";
+}
+
 TEST(VecData, MoveRoundsTheRectangleAndShiftsThePoints) {
     struct Case {
         int left;

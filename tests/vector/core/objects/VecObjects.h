@@ -52,6 +52,40 @@ inline std::unique_ptr<TVecData> Path(int window, int segments, double x0, doubl
     return o;
 }
 
+// The point of the cubic Bezier segment a, b, c, d at `t`, by its formula.
+inline tagDPOINT BezierAt(tagDPOINT a, tagDPOINT b, tagDPOINT c, tagDPOINT d, double t) {
+    const double u = 1 - t, wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
+    return {wa * a.x + wb * b.x + wc * c.x + wd * d.x, wa * a.y + wb * b.y + wc * c.y + wd * d.y};
+}
+
+// What a list keeps of its objects, one line each, a motif's parts below
+// it: kind, count, box and the characters of a text.
+inline QString KindsCountsAndBoxes(const TVecDataList& objects, int depth = 0) {
+    QString d;
+    for (const auto& o : objects) {
+        d += QString(depth, u' ') + QStringLiteral("%1 count %2 box %3 %4 %5 %6 text '%7'\n")
+                                       .arg(o->Kind)
+                                       .arg(o->Count)
+                                       .arg(o->Bounds.left)
+                                       .arg(o->Bounds.top)
+                                       .arg(o->Bounds.right)
+                                       .arg(o->Bounds.bottom)
+                                       .arg(o->Text);
+        if (o->Children) d += KindsCountsAndBoxes(*o->Children, depth + 1);
+    }
+    return d;
+}
+
+// The texts of the list, a motif's parts too, whose count is not their length.
+inline int TextsCountingWhatTheyLack(const TVecDataList& objects) {
+    int texts = 0;
+    for (const auto& o : objects) {
+        if (o->Kind == 4 && o->Count != o->Text.size()) ++texts;
+        if (o->Children) texts += TextsCountingWhatTheyLack(*o->Children);
+    }
+    return texts;
+}
+
 // A box and a point as the tests compare them, so that a failure shows their values.
 inline std::array<std::int32_t, 4> Box(const TVecRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 inline std::pair<double, double> At(const tagDPOINT& p) { return {p.x, p.y}; }

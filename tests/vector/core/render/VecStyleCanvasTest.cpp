@@ -173,6 +173,31 @@ TEST(ResultCanvas, AMotifGrowsByItsChildrensHalfDiagonal) {
     EXPECT_EQ(b.bottom, 150);
 }
 
+// A result's stored ellipse and rectangle are drawn in the boxes they have
+// and frame the result by them: their boxes are not worked out again from
+// points they do not draw by.
+TEST(ResultCanvas, AStoredEllipseOrRectangleKeepsItsBoxAndIsCentred) {
+    for (const std::int8_t kind : {2, 3}) {
+        TVecDataList objects;
+        auto shape = std::make_unique<TVecData>(0);
+        shape->Kind = kind;
+        shape->Bounds = {100, 40, 300, 140};
+        shape->Fill = true;
+        shape->FillColor = 0x0000FF;
+        objects.push_back(std::move(shape));
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        DrawResultCanvas(painter, objects, 300, 200, -1, 1.0);
+        painter.end();
+        EXPECT_EQ(objects[0]->Bounds, (TVecRect{100, 40, 300, 140})) << int(kind);
+        const TResultCanvasFit fit = FitResultCanvas(objects, 300, 200, -1, 1.0);
+        EXPECT_EQ(fit.centreX, 200) << int(kind);
+        EXPECT_EQ(fit.centreY, 90) << int(kind);
+        EXPECT_EQ(picture.pixelColor(150, 100), QColor(255, 0, 0)) << int(kind) << ": the shape is not drawn";
+    }
+}
+
 // The style data editor's views smooth every object, whatever its own
 // switch, and show a pattern-filled object as its outline alone.
 TEST(StyleDataCanvas, EveryObjectIsSmoothedAndAPatternFillShowsNoFill) {

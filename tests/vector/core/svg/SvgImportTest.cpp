@@ -246,19 +246,28 @@ TEST(SvgImport, PresentationAttributesAndStyleOverrideTheDefaultsInSvgOrder) {
     EXPECT_EQ(r.objects[0]->UserDash[0], 2);
 }
 
+// A size past the largest canvas is none the design can take: it is kept
+// apart, for the notice that tells of it.
 TEST(SvgImport, TheRootGivesTheCanvasInPixels) {
+    constexpr double kSide = svglimits::kMaxCanvasSide;
     struct Case {
         const char* root;
         double width, height;
+        double ownWidth, ownHeight;  // a size past the largest canvas
     } cases[] = {
-        {"width=\"640.7\" height=\"480.2\"", 640.7, 480.2},
-        {"viewBox=\"0 0 640 480\"", 640, 480},
-        {"viewBox=\"0, 0, 640, 480\"", 640, 480},
-        {"width=\"210mm\" height=\"1in\"", 210 * 96 / 25.4, 96},
-        {"width=\"100%\" height=\"100%\"", 0, 0},  // relative to nothing: the window keeps its size
-        {"width=\"500\" height=\"0\"", 0, 0},
-        {"width=\"1e9\" height=\"10\"", 0, 0},
-        {"", 0, 0},
+        {"width=\"640.7\" height=\"480.2\"", 640.7, 480.2, 0, 0},
+        {"viewBox=\"0 0 640 480\"", 640, 480, 0, 0},
+        {"viewBox=\"0, 0, 640, 480\"", 640, 480, 0, 0},
+        {"width=\"210mm\" height=\"1in\"", 210 * 96 / 25.4, 96, 0, 0},
+        {"width=\"100%\" height=\"100%\"", 0, 0, 0, 0},  // relative to nothing: the window keeps its size
+        {"width=\"500\" height=\"0\"", 0, 0, 0, 0},
+        {"width=\"1e9\" height=\"0\"", 0, 0, 0, 0},
+        {"width=\"100000\" height=\"100000\"", kSide, kSide, 0, 0},
+        {"width=\"1e9\" height=\"10\"", 0, 0, 1e9, 10},
+        {"width=\"100000.6\" height=\"10\"", 0, 0, 100000.6, 10},
+        {"viewBox=\"0 0 10 200000\"", 0, 0, 10, 200000},
+        {"width=\"2700cm\" viewBox=\"0 0 2700 1\"", 0, 0, 2700 / 2.54 * 96, 1 / 2.54 * 96},
+        {"", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
@@ -266,6 +275,8 @@ TEST(SvgImport, TheRootGivesTheCanvasInPixels) {
         EXPECT_EQ(r.result.Reader, 1);
         EXPECT_NEAR(r.result.Width, c.width, 1e-9);
         EXPECT_NEAR(r.result.Height, c.height, 1e-9);
+        EXPECT_NEAR(r.result.OwnWidth, c.ownWidth, 1e-6);
+        EXPECT_NEAR(r.result.OwnHeight, c.ownHeight, 1e-6);
         EXPECT_EQ(r.objects.size(), 1u);
     }
     // The viewBox maps onto the size: 100 user units on 200 pixels.
