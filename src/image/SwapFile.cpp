@@ -4,6 +4,7 @@
 #include "platform/FreeSpace.h"
 #include "platform/UserFolders.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <mutex>
@@ -51,7 +52,7 @@ void TSwapFile::Release() {
         ReservedNames().erase(name_);
 }
 
-bool TSwapFile::Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits) {
+bool TSwapFile::Create(std::int32_t width, std::int32_t height, std::uint16_t bits) {
     LOG_SCOPE("");
     if (!file_.IsOpen()) {
         if (name_.isEmpty())
@@ -64,10 +65,6 @@ bool TSwapFile::Create(std::uint64_t length, std::int32_t width, std::int32_t he
             Reserve();
             if (name_.isEmpty() || !platform::CreateExclusiveFile(name_, file_))
                 return false;
-        }
-        if (!file_.Seek(std::int64_t(length)) || !file_.Truncate()) {
-            CloseAndDelete();
-            return false;
         }
     }
     // Nothing reads the header back: on a full disk the image is made
@@ -99,8 +96,11 @@ bool TSwapFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) con
 }
 
 bool TSwapFile::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) const {
-    return offset <= std::uint64_t(INT64_MAX) && DiskTakes(name_, size) &&
-           file_.WriteAt(std::int64_t(offset), buffer, size);
+    if (offset > std::uint64_t(INT64_MAX) || !DiskTakes(name_, size)) {
+        errno = ENOSPC;
+        return false;
+    }
+    return file_.WriteAt(std::int64_t(offset), buffer, size);
 }
 
 void TSwapFile::Release(std::uint64_t offset, std::uint64_t size) const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <unistd.h>
 #include <vector>
@@ -84,14 +85,21 @@ void Release(std::int64_t bytes) { g_resident -= bytes; }
 namespace {
 std::atomic<std::uint64_t> g_memoryShortfalls{0};
 std::atomic<std::uint64_t> g_diskShortfalls{0};
+std::atomic<std::uint64_t> g_fileSizeShortfalls{0};
 } // namespace
 
 void NoteShortfall(TShortOf what) {
-    (what == TShortOf::Memory ? g_memoryShortfalls : g_diskShortfalls).fetch_add(1, std::memory_order_relaxed);
+    std::atomic<std::uint64_t>& count = what == TShortOf::Memory ? g_memoryShortfalls
+                                        : what == TShortOf::Disk ? g_diskShortfalls
+                                                                 : g_fileSizeShortfalls;
+    count.fetch_add(1, std::memory_order_relaxed);
 }
 
+void NoteWriteShortfall(int error) { NoteShortfall(error == EFBIG ? TShortOf::FileSize : TShortOf::Disk); }
+
 TShortfalls ShortfallsNow() {
-    return {g_memoryShortfalls.load(std::memory_order_relaxed), g_diskShortfalls.load(std::memory_order_relaxed)};
+    return {g_memoryShortfalls.load(std::memory_order_relaxed), g_diskShortfalls.load(std::memory_order_relaxed),
+            g_fileSizeShortfalls.load(std::memory_order_relaxed)};
 }
 
 TRoom MakeRoom(std::int64_t bytes) {

@@ -39,13 +39,16 @@ TRoom MakeRoom(std::int64_t bytes);
 
 // Why a tile could not be had: its pixels found no memory, or its swap or undo
 // file could not take what it had to (the disk of the temporary folder is
-// full). Counted for the whole process, so a gesture or a paint can tell
-// whether its tiles all came.
-enum class TShortOf { Memory, Disk };
+// full, or the file reached the user's file size limit). Counted for the
+// whole process, so a gesture or a paint can tell whether its tiles all came.
+enum class TShortOf { Memory, Disk, FileSize };
 void NoteShortfall(TShortOf what);
+// A write of a swap or undo file that failed with the system's `error`
+// (EFBIG: past the file size limit; anything else: the disk).
+void NoteWriteShortfall(int error);
 // The shortfalls noted of each kind since the process began; they only grow.
 struct TShortfalls {
-    std::uint64_t memory = 0, disk = 0;
+    std::uint64_t memory = 0, disk = 0, fileSize = 0;
     bool operator==(const TShortfalls&) const = default;
 };
 TShortfalls ShortfallsNow();

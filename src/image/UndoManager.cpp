@@ -249,10 +249,13 @@ bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
     const std::int64_t bytes = tile->Handle.ImageBytes();
     if (bytes != std::int64_t(SlotSize(entry.tile)))
         return false;
-    if (DiskTakes(basePath_, std::uint64_t(bytes)) && file_.Seek(std::int64_t(entry.position)) &&
-        file_.Write(tile->Handle.Bits.get(), std::size_t(bytes)))
+    if (!DiskTakes(basePath_, std::uint64_t(bytes))) {
+        tilecache::NoteShortfall(tilecache::TShortOf::Disk);
+        return false;
+    }
+    if (file_.Seek(std::int64_t(entry.position)) && file_.Write(tile->Handle.Bits.get(), std::size_t(bytes)))
         return true;
-    tilecache::NoteShortfall(tilecache::TShortOf::Disk);
+    tilecache::NoteWriteShortfall(file_.WriteError());
     return false;
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -111,8 +112,8 @@ bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t 
     BitsPerPixel = std::uint16_t(bitsPerPixel);
     bytesPerLine_ = RowBytes(width, bitsPerPixel);
     SetTilePalette(palette);
-    const std::uint64_t length = BuildTileLayout(true);
-    bool ok = CreateSwapFile(length);
+    BuildTileLayout(true);
+    bool ok = CreateSwapFile();
     if (ok) {
         active_ = std::make_unique<TSvActiveList>();
         active_->Init(layout_.across, layout_.down);
@@ -460,7 +461,7 @@ bool TUnionBitmap::SwapOutTile(int index, int level) {
             if (bytes != std::int64_t(st.Size) ||
                 !swap_.WriteAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes))) {
                 // The pixels stay in memory rather than being lost.
-                tilecache::NoteShortfall(tilecache::TShortOf::Disk);
+                tilecache::NoteWriteShortfall(bytes != std::int64_t(st.Size) ? ENOSPC : errno);
                 return false;
             }
         }

@@ -139,7 +139,7 @@ public:
     std::int32_t TileHeightOf(std::int32_t levelHeight, std::int32_t row, std::int32_t levelTileSize) const {
         return TileHeightAt(levelHeight, row, layout_.down, levelTileSize);
     }
-    bool CreateSwapFile(std::uint64_t size) { return swap_.Create(size, Width, Height, BitsPerPixel); }
+    bool CreateSwapFile() { return swap_.Create(Width, Height, BitsPerPixel); }
     bool WriteSwapHeader() { return swap_.WriteHeader(Width, Height, BitsPerPixel); }
 
     void MarkAllModified() { layout_.MarkAllModified(); }

@@ -20,6 +20,7 @@ constexpr std::uint32_t ERR_FILE_MISSING = 0x40000102;   // the file does not ex
 constexpr std::uint32_t ERR_FILE_READ = 0x40000104;
 constexpr std::uint32_t ERR_FILE_WRITE = 0x40000105;
 constexpr std::uint32_t ERR_DISK_FULL = 0x40000107;     // the temporary folder's disk cannot take the tiles
+constexpr std::uint32_t ERR_SWAP_TOO_LARGE = 0x40000108;  // the tiles' file reached the file size limit
 constexpr std::uint32_t ERR_PRINTER = 0x40000300;       // the queue, the printed file or a page failed
 constexpr std::uint32_t ERR_PRINT_JOB = 0x40000301;     // the print job could not be made
 constexpr std::uint32_t ERR_CLIPBOARD_OPEN = 0x40000400;

@@ -7,6 +7,7 @@
 #include "platform/MessagePresenter.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +36,13 @@ TEST_F(ShortfallNotice, APictureShortOfTilesIsToldOnceUntilOneIsDrawnWhole) {
     tilecache::NoteShortfall(tilecache::TShortOf::Memory);
     NoteShortfallsAfterPaint();
     EXPECT_EQ(Told(), (QStringList{GetErrorMessage(ERR_DISK_FULL), GetErrorMessage(ERR_MEMORY)}));
+    // A write past the file size limit is told as that, whatever else ran short.
+    NoteShortfallsAfterPaint();
+    tilecache::NoteShortfall(tilecache::TShortOf::Memory);
+    tilecache::NoteWriteShortfall(ENOSPC);
+    tilecache::NoteWriteShortfall(EFBIG);
+    NoteShortfallsAfterPaint();
+    EXPECT_EQ(Told().back(), GetErrorMessage(ERR_SWAP_TOO_LARGE));
 }
 
 TEST_F(ShortfallNotice, AGestureRefusedForWhatAPaintToldSaysNothingMore) {

@@ -7,6 +7,7 @@
 // that needed it is taken back whole and told in words, and the other design
 // keeps its change and saves.
 #include "CanvasCase.h"
+#include "OwnProcess.h"
 
 #include "foundation/core/ErrorLog.h"
 #include "image/TileCache.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <csignal>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -228,5 +230,54 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShortOfTiles,
                              PrintTo(std::get<1>(info.param), &name);
                              return name.str();
                          });
+
+// Under a file size limit (ulimit -f 2048) a canvas whose swap file would pass
+// it, were the file sized for every tile, is made; a stroke whose tiles must
+// go out past the limit is taken back and told as the limit, not as the
+// memory, and the other design keeps its change and saves. The program's own
+// handling of the signal for such a write is what is proved: the case runs in
+// a process of its own with the system's default for it.
+class UnderAFileSizeLimit : public TTilesCase {};
+
+TEST_F(UnderAFileSizeLimit, ACanvasIsMadeAndAStrokePastItIsToldAsTheLimit) {
+    const QString saved = Scratch("work/other.tfc");
+    e2e::InOwnProcess([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        constexpr rlim_t kLimit = 2048 * 1024;
+        e2e::LimitFileSize(kLimit);
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        TMainImageForm* first = ActiveDesign();
+        ASSERT_NE(first, nullptr);
+        Drag(QPoint(40, 60), QPoint(280, 60), 8);
+        const std::uint32_t changed = DesignColour(160, 60);
+        ASSERT_NE(changed, e2edesign::PatternColour(160, 60));
+
+        // 3000 x 2000 dots: 7 x 5 tiles of 691,200 bytes, 24 MB of regions.
+        TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
+        ASSERT_NE(big, nullptr) << "refused: " << qPrintable(Told().join(" | "));
+        TUnionBitmap& b = *big->Bitmap();
+        ASSERT_GT(b.State(b.TileIndexOf(300, 1200)).Offset, kLimit);
+        const std::uint32_t paper = DesignColour(700, 1200);
+
+        // Across three tiles of the third row, whose regions lie past the
+        // limit, with no memory for a tile beyond the one drawn on.
+        Messages().requests.clear();
+        tilecache::SetBudget(1);
+        Drag(QPoint(300, 1200), QPoint(1200, 1200), 12);
+        ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the stroke refused in words"));
+        EXPECT_EQ(Told(), QStringList{GetErrorMessage(ERR_SWAP_TOO_LARGE)});
+        for (const QPoint p : {QPoint(310, 1200), QPoint(700, 1200), QPoint(1190, 1200)})
+            EXPECT_EQ(DesignColour(p.x(), p.y()), paper) << "at " << p.x() << "," << p.y();
+        EXPECT_LE(QFileInfo(b.SwapFile().Name()).size(), std::int64_t(kLimit));
+
+        BringToFront(first);
+        EXPECT_EQ(DesignColour(160, 60), changed);
+        SaveAs(saved);
+        ASSERT_TRUE(QFileInfo::exists(saved)) << "not saved: " << qPrintable(Told().join(" | "));
+        tilecache::SetBudget(0);
+        EXPECT_EQ(ReadDesign(saved).Colour(160, 60), changed);
+        EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
+    });
+}
 
 } // namespace
