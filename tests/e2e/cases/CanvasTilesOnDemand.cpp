@@ -10,6 +10,7 @@
 #include "OwnProcess.h"
 
 #include "foundation/core/ErrorLog.h"
+#include "image/TileBuffers.h"
 #include "image/TileCache.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <csignal>
+#include <memory>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -230,6 +232,49 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShortOfTiles,
                              PrintTo(std::get<1>(info.param), &name);
                              return name.str();
                          });
+
+// A paint whose tiles find no memory (every allocation the size of a tile
+// refused while the view is drawn) leaves them out of the picture and is told
+// once, in the out-of-memory words, after the paint: the program stays, the
+// design keeps its pixels, and with the memory back the view shows them.
+class APaintShortOfMemory : public TTilesCase {};
+
+TEST_F(APaintShortOfMemory, IsToldOnceAndTheViewShowsTheDesignWithTheMemoryBack) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
+    ASSERT_NE(big, nullptr);
+    const std::uint32_t paper = DesignColour(200, 300);
+    Drag(QPoint(40, 100), QPoint(400, 100), 8);
+    const std::uint32_t drawn = DesignColour(200, 100);
+    ASSERT_NE(drawn, paper) << "the stroke drew nothing";
+    ASSERT_EQ(ShownAt(CanvasPicture(), 200, 100), drawn);
+    // The drawn tile and its reduced copies out in the swap file.
+    TUnionBitmap& b = *big->Bitmap();
+    for (int level = 0; level < b.GetLevelCount(); ++level) b.SwapOutLevel(level);
+    ASSERT_EQ(CountTiles(b).resident, 0);
+
+    // Zoomed in (Ctrl and the wheel) and drawn twice without the memory.
+    Messages().requests.clear();
+    {
+        testsupport::TAllocationCap cap(600 * 1024);
+        // The buffers the program keeps for its next tiles taken as well.
+        std::vector<std::unique_ptr<std::uint8_t[]>> taken;
+        while (std::unique_ptr<std::uint8_t[]> buffer = tilebuffers::Take(b.State(0).Size))
+            taken.push_back(std::move(buffer));
+        Wheel(200, 100, 1, Qt::ControlModifier);
+        CanvasPicture();
+        CanvasPicture();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the paint's shortfall told"));
+    EXPECT_EQ(Told(), QStringList{GetErrorMessage(ERR_MEMORY)});
+    EXPECT_EQ(ActiveDesign(), big);
+    Wheel(200, 100, -1, Qt::ControlModifier);
+    const QImage shown = CanvasPicture();
+    EXPECT_EQ(ShownAt(shown, 200, 100), drawn) << "the view did not come back with the memory";
+    EXPECT_EQ(ShownAt(shown, 200, 300), paper);
+    EXPECT_EQ(DesignColour(200, 100), drawn);
+    EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
+}
 
 // Under a file size limit (ulimit -f 2048) a canvas whose swap file would pass
 // it, were the file sized for every tile, is made; a stroke whose tiles must
