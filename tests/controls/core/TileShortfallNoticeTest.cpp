@@ -5,6 +5,7 @@
 
 #include "foundation/core/ErrorLog.h"
 #include "platform/MessagePresenter.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -14,12 +15,20 @@ namespace {
 
 class ShortfallNotice : public ::testing::Test {
 protected:
+    // Words of their own for each shortfall, so that one told for another shows.
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::WriteAll(scratch.file("English.tdw"),
+                                          "[Message]\nLength=115\n21=memory\n113=disk\n114=file size limit\n"));
+        ASSERT_TRUE(MessageTable().LoadSection(scratch.path(), "English", "Message"));
+    }
+    void TearDown() override { MessageTable().LoadSection(scratch.file("none"), "English", "Message"); }
     QStringList Told() {
         QCoreApplication::processEvents();  // the paint's word comes after the paint
         QStringList texts;
         for (const platform::TMessageRequest& r : presenter.requests) texts << r.text;
         return texts;
     }
+    testsupport::TScratchDir scratch;
     platform::TRecordingPresenter presenter;
     platform::TScopedPresenter scoped{&presenter};
 };
