@@ -1,6 +1,8 @@
 #include "app/TerminateSignals.h"
 
 #include "app/MainForm.h"
+#include "foundation/core/EndRequest.h"
+#include "platform/MessagePresenter.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,6 +17,8 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 
 void OnTerminate(int) {
+    // A running operation that offers Cancel stops at its next poll.
+    endrequest::Request();
     const char byte = 1;
     [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
 }
@@ -41,11 +45,22 @@ void CloseInOrder() {
     form->EndWithoutQuestions();
 }
 
+// Answers every box at once with its default: nobody is there to answer an
+// end asked from outside (a backup that fails is in the exception log).
+class TUnaskedPresenter final : public platform::TMessagePresenter {
+public:
+    int Present(const platform::TMessageRequest& request) override { return platform::DefaultAnswer(request); }
+};
+
 void OnSignalByte() {
     char byte;
     [[maybe_unused]] auto n = ::read(g_signalPipe[0], &byte, 1);
     // The backups first, while every design is as the user left it.
-    if (TMainForm* form = EndedForm()) form->BackUpChangedDesigns();
+    if (TMainForm* form = EndedForm()) {
+        TUnaskedPresenter unasked;
+        const platform::TScopedPresenter scope(&unasked);
+        form->BackUpChangedDesigns();
+    }
     CloseInOrder();
 }
 
@@ -53,6 +68,7 @@ void OnSignalByte() {
 
 void EndOnTerminateSignals(TMainForm& form) {
     EndedForm() = &form;
+    endrequest::Clear();
     if (g_signalPipe[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
             return;

@@ -1,4 +1,5 @@
 #include "controls/SvImage.h"
+#include "controls/core/TileShortfallNotice.h"
 
 #include "controls/core/FramePattern.h"
 #include "foundation/core/CallTrace.h"
@@ -317,6 +318,8 @@ void TSvImage::paintEvent(QPaintEvent* event)
     if (needsPaint_) {
         needsPaint_ = false;
         Paint();
+        // A picture short of its tiles does not stay grey without a word.
+        NoteShortfallsAfterPaint();
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), picture_, event->rect());

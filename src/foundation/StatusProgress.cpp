@@ -1,4 +1,5 @@
 #include "foundation/StatusProgress.h"
+#include "foundation/core/EndRequest.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
@@ -217,9 +218,11 @@ bool TStatusProgress::FilterInput(QObject* watched, QEvent* event) {
     // The window hands its input on to the widget under the mouse, where it is seen again.
     if (!watched->isWidgetType())
         return false;
-    // A window stays open (a close event taken as it comes would close it).
+    // A window stays open (a close event taken as it comes would close it),
+    // and the close is answered: the run stops as on Cancel.
     if (event->type() == QEvent::Close) {
         event->ignore();
+        cancelRequested_ = true;
         return true;
     }
     // The Cancel button alone takes the mouse.
@@ -229,6 +232,10 @@ bool TStatusProgress::FilterInput(QObject* watched, QEvent* event) {
 
 bool TStatusProgress::PollCancel() {
     static QElapsedTimer lastPoll;
+    // Asked to end from outside: the run stops, and the end comes after it
+    // (its notice waits with the other socket notifiers).
+    if (cancelOffered_ && endrequest::Requested())
+        cancelRequested_ = true;
     if (!cancelRequested_ && cancelOffered_ && (!lastPoll.isValid() || lastPoll.elapsed() >= kPollInterval)) {
         lastPoll.restart();
         // No file handed over by another process opens in the middle of the run.

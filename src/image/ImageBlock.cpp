@@ -19,7 +19,9 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <new>
+#include <tuple>
 #include <vector>
 
 // What one job of a save's or a read's window holds between its steps; in a
@@ -27,6 +29,7 @@
 namespace imageblock {
 struct TBlockSlot {
     bool inflate = false;                        // `block` waits to be inflated into the tile
+    bool solid = false;                          // a blank tile written as drawn: `block` is its colour's
     bool made = false;                           // the tile was made for this job, its pixels undefined
     bool streamed = false;                       // the tile is read from the swap file for this job only
     bool scratch = false;                        // the level is reduced from level 0 into `reduced` and coded there
@@ -124,8 +127,10 @@ bool TileFits(const TSelvanBitmap& tile)
 // painter to make them.
 class TUnionBitmap::TBlockSave {
 public:
-    TBlockSave(TUnionBitmap& image, platform::TFile& file, std::uint8_t mode, TProgressSink* progress)
-        : b_(image), file_(file), mode_(mode), progress_(progress), n_(image.layout_.Count()) {}
+    TBlockSave(TUnionBitmap& image, platform::TFile& file, std::uint8_t mode, TProgressSink* progress,
+               COLORREF readerBack)
+        : b_(image), file_(file), mode_(mode), progress_(progress), n_(image.layout_.Count()),
+          readerBack_(readerBack) {}
 
     bool Run();
 
@@ -133,6 +138,17 @@ private:
     bool WriteHead();
     void Plan();
     bool HalvesExactly(int k) const;
+    bool IsSolid(int k) const { return !flags_[std::size_t(k)] && b_.State(k, 0).Blank; }
+    // Two blank colours give the same pixels at the image's depth.
+    bool ReadAlike(COLORREF a, COLORREF b) const {
+        switch (b_.BitsPerPixel) {
+        case 1: return ((a & 0xFF) != 0) == ((b & 0xFF) != 0);
+        case 8: return (a & 0xFF) == (b & 0xFF);
+        case 24: return (a & 0xFFFFFF) == (b & 0xFFFFFF);
+        default: return a == b;
+        }
+    }
+    bool SolidBlock(int k, int level, std::vector<std::uint8_t>& out);
     std::vector<std::uint8_t>& KeptBlock(int k, int level);
     bool CodeReduced(int k, int level, TBlockSlot& s, std::vector<std::uint8_t>& out);
     void CodeLevelsAhead(int k, TBlockSlot& s);
@@ -148,7 +164,18 @@ private:
     const std::uint8_t mode_;
     TProgressSink* const progress_;
     const int n_;
+    const COLORREF readerBack_;
     std::vector<std::uint8_t> flags_;
+    // The coded blocks of blank tiles written as drawn, by colour, level and size.
+    struct TSolidKey {
+        COLORREF colour;
+        int level;
+        std::int32_t width, height;
+        bool operator<(const TSolidKey& o) const {
+            return std::tie(colour, level, width, height) < std::tie(o.colour, o.level, o.width, o.height);
+        }
+    };
+    std::map<TSolidKey, std::vector<std::uint8_t>> solids_;
     std::vector<std::uint8_t> codedOnly_;  // bit r: level r reduced for coding only
     bool allResident_ = true;
     std::int64_t reducedBytes_ = 0;  // the largest reduced tile
@@ -169,13 +196,15 @@ private:
 bool TUnionBitmap::TBlockSave::WriteHead() {
     if (!file_.WriteU32(kBlockTileSize) || !file_.WriteU32(kBlockLevels)) return false;
     flags_.assign(static_cast<std::size_t>(n_), 0);
-    for (int k = 0; k < n_; ++k) flags_[std::size_t(k)] = b_.State(k, 0).Blank ? 1 : 0;
+    for (int k = 0; k < n_; ++k)
+        flags_[std::size_t(k)] = b_.State(k, 0).Blank && ReadAlike(b_.BlankColor(k), readerBack_) ? 1 : 0;
     return n_ == 0 || file_.Write(flags_.data(), flags_.size());
 }
 
 void TUnionBitmap::TBlockSave::Plan() {
     codedOnly_.assign(static_cast<std::size_t>(n_), 0);
-    for (int k = 0; k < n_ && allResident_; ++k) allResident_ = flags_[std::size_t(k)] || b_.IsTileResident(k, 0);
+    for (int k = 0; k < n_ && allResident_; ++k)
+        allResident_ = flags_[std::size_t(k)] || IsSolid(k) || b_.IsTileResident(k, 0);
     for (int r = 1; r < kLevelCount; ++r)
         for (int k = 0; k < n_; ++k) reducedBytes_ = std::max(reducedBytes_, b_.TileBytes(k, r));
     jobs_ = DrawnTileJobs(flags_);
@@ -239,12 +268,42 @@ void TUnionBitmap::TBlockSave::UnpinAll(int k, TBlockSlot& s) {
     for (int level = 0; level < kLevelCount; ++level) b_.UnpinTile(k, level, s.pinned[std::size_t(level)]);
 }
 
+// A blank tile's level as a drawn one of its colour: the tile filled as a
+// load of it fills it, coded once for every tile of that colour and size.
+bool TUnionBitmap::TBlockSave::SolidBlock(int k, int level, std::vector<std::uint8_t>& out) {
+    const TTileRect& r = b_.TileRect(k, level);
+    const TSolidKey key{b_.BlankColor(k), level, r.Width(), r.Height()};
+    auto found = solids_.find(key);
+    if (found == solids_.end()) {
+        const std::int64_t bytes = b_.TileBytes(k, level);
+        TSelvanBitmap tile;
+        std::vector<std::uint8_t> coded;
+        if (bytes < 0 || !b_.ShapeAsTile(tile, k, level, nullptr, tilebuffers::Take(std::size_t(bytes))) ||
+            !TileFits(tile))
+            return false;
+        b_.FillTileBackground(tile, key.colour);
+        const bool ok = EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode_, coded);
+        tilebuffers::Give(tile.TakePixels(), std::size_t(bytes));
+        if (!ok) return false;
+        found = solids_.emplace(key, std::move(coded)).first;
+    }
+    out = found->second;
+    return true;
+}
+
 bool TUnionBitmap::TBlockSave::Prepare(int job, int slot) {
     const int level = job / n_, k = job % n_;
     TBlockSlot& s = held_[std::size_t(slot)];
     s.pinned.fill(-1);
     s.reduce.fill(false);
     s.fresh.fill(false);
+    s.solid = IsSolid(k);
+    if (s.solid) {
+        // Nothing of the image is touched: the tile stays blank.
+        s.scratch = s.streamed = false;
+        s.ready = true;
+        return SolidBlock(k, level, s.block);
+    }
     s.ready = level > 0 && codeAhead_ && !KeptBlock(k, level).empty();
     if (s.ready) {
         // Copied, not swapped: the slot keeps its buffer for the next
@@ -289,8 +348,8 @@ bool TUnionBitmap::TBlockSave::PrepareReductions(int k, TBlockSlot& s) {
         // made without its background fill or a swap read, and the
         // worker takes its memory and first touches its pages.
         s.fresh[std::size_t(r)] = !b_.Tile(k, r)->IsAllocated();
-        if (s.fresh[std::size_t(r)]) b_.MakeRoomForTile(k, r);
-        else b_.EnsureTile(k, r);
+        if (s.fresh[std::size_t(r)] && !b_.MakeRoomForTile(k, r)) return false;
+        if (!s.fresh[std::size_t(r)]) b_.EnsureTile(k, r);
         b_.PinTile(k, r, s.pinned[std::size_t(r)]);
         if (!s.fresh[std::size_t(r)] && !b_.Tile(k, r)->IsAllocated()) return false;
     }
@@ -330,6 +389,7 @@ bool TUnionBitmap::TBlockSave::Finish(int job, int slot) {
     UnpinAll(k, s);
     if (s.streamed) b_.DropTileUnwritten(k, job / n_);
     s.streamed = false;
+    s.solid = false;
     if (!file_.Write(s.block.data(), s.block.size())) return false;
     if (progress_) progress_->Progress(job);
     return true;
@@ -364,12 +424,13 @@ bool TUnionBitmap::TBlockSave::Run() {
     return ok;
 }
 
-bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress)
+bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress,
+                                std::optional<COLORREF> readerBack)
 {
     LOG_SCOPE("");
     if (!IsCreated()) return false;
     if (singleBitmap) return SaveAsOneBitmap(file, mode);
-    return TBlockSave(*this, file, mode, progress).Run();
+    return TBlockSave(*this, file, mode, progress, readerBack.value_or(backColor_)).Run();
 }
 
 bool TUnionBitmap::SaveAsOneBitmap(platform::TFile& file, std::uint8_t mode)
@@ -398,8 +459,11 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     // The file is read in order here; only the inflating runs on the workers.
     const std::vector<int> jobs = DrawnTileJobs(flags);
     for (int k = 0; k < n; ++k)
-        if (flags[std::size_t(k)])
+        if (flags[std::size_t(k)]) {
+            // Blank in the file: of this image's background.
             for (int level = 0; level < kLevelCount; ++level) State(k, level).Blank = 1;
+            State(k, 0).HasOwnBack = 0;
+        }
     const int window = platform::DefaultWindow();
     std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
     // When the tiles do not all fit in the budget, the early ones are evicted
@@ -480,7 +544,8 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     return ok;
 }
 
-bool TUnionBitmap::SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap)
+bool TUnionBitmap::SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap,
+                                    std::optional<COLORREF> readerBack)
 {
     LOG_SCOPE("");
     const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
@@ -491,5 +556,5 @@ bool TUnionBitmap::SaveRectToHandle(platform::TFile& file, std::uint8_t mode, co
     if (!part.Create(w, h, BitsPerPixel, BitsPerPixel == 8 ? palette : nullptr)) return false;
     part.SetBackColor(GetBackColor());
     if (!part.CopyRect(0, 0, w, h, *this, rect.left, rect.top, platform::SRCCOPY)) return false;
-    return part.SaveToHandle(file, mode, singleBitmap, nullptr);
+    return part.SaveToHandle(file, mode, singleBitmap, nullptr, readerBack.value_or(backColor_));
 }

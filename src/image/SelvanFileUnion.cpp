@@ -122,9 +122,10 @@ bool SaveToSelvanFile(TFile& file, const TPalette& palette, const SelvanFileHead
         return false;
     if (!file.WriteU16(tag.BitsPerPixel) || !tag.SaveToHandle(file, 0)) return false;
     if (!image) return true;
+    // Its readers give blank tiles the default white: others are written drawn.
     if (rect) {
         const TTileRect r{rect->left, rect->top, rect->right, rect->bottom};
-        return image->SaveRectToHandle(file, h.Mode, r, false);
+        return image->SaveRectToHandle(file, h.Mode, r, false, kDefaultBackColor);
     }
-    return image->SaveToHandle(file, h.Mode, false, progress);
+    return image->SaveToHandle(file, h.Mode, false, progress, kDefaultBackColor);
 }

@@ -1,9 +1,12 @@
 #include "image/SwapFile.h"
 
 #include "foundation/core/CallTrace.h"
+#include "platform/FreeSpace.h"
 #include "platform/UserFolders.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <set>
@@ -49,7 +52,7 @@ void TSwapFile::Release() {
         ReservedNames().erase(name_);
 }
 
-bool TSwapFile::Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits) {
+bool TSwapFile::Create(std::int32_t width, std::int32_t height, std::uint16_t bits) {
     LOG_SCOPE("");
     if (!file_.IsOpen()) {
         if (name_.isEmpty())
@@ -63,12 +66,11 @@ bool TSwapFile::Create(std::uint64_t length, std::int32_t width, std::int32_t he
             if (name_.isEmpty() || !platform::CreateExclusiveFile(name_, file_))
                 return false;
         }
-        if (!file_.Seek(std::int64_t(length)) || !file_.Truncate()) {
-            CloseAndDelete();
-            return false;
-        }
     }
-    return WriteHeader(width, height, bits);
+    // Nothing reads the header back: on a full disk the image is made
+    // without it, and only its tiles that must go out are refused.
+    WriteHeader(width, height, bits);
+    return true;
 }
 
 void TSwapFile::Swap(TSwapFile& other) noexcept {
@@ -84,7 +86,7 @@ bool TSwapFile::WriteHeader(std::int32_t width, std::int32_t height, std::uint16
     platform::PutLE32(header + 8, std::uint32_t(width));
     platform::PutLE32(header + 12, std::uint32_t(height));
     platform::PutLE16(header + 16, bits);
-    const bool ok = file_.Seek(0) && file_.Write(header, sizeof header);
+    const bool ok = WriteAt(0, header, sizeof header);
     file_.Seek(0);
     return ok;
 }
@@ -94,7 +96,22 @@ bool TSwapFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) con
 }
 
 bool TSwapFile::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) const {
-    return offset <= std::uint64_t(INT64_MAX) && file_.WriteAt(std::int64_t(offset), buffer, size);
+    if (offset > std::uint64_t(INT64_MAX) || !DiskTakes(name_, size)) {
+        errno = ENOSPC;
+        return false;
+    }
+    return file_.WriteAt(std::int64_t(offset), buffer, size);
+}
+
+void TSwapFile::Release(std::uint64_t offset, std::uint64_t size) const {
+    // Where holes cannot be made the blocks stay: they are written over later.
+    if (file_.IsOpen() && offset <= std::uint64_t(INT64_MAX) && size <= std::uint64_t(INT64_MAX))
+        ::fallocate(file_.Handle(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(offset), off_t(size));
+}
+
+bool DiskTakes(const QString& path, std::uint64_t bytes) {
+    const std::int64_t free = platform::FreeDiskBytes(path);
+    return free < 0 || std::uint64_t(free) >= bytes;
 }
 
 void TSwapFile::CloseAndDelete() {

@@ -1,7 +1,9 @@
 #pragma once
 // The swap file of one tiled image: "TU%05X.tub" in this process's private
-// temporary folder, created exclusively, sized once so that every tile of
-// every level has a fixed region, and deleted with its image.
+// temporary folder, created exclusively and deleted with its image. Every
+// tile of every level has a fixed region; the file grows as tiles are written
+// and holds no block for a tile never written, so a canvas of any size costs
+// no disk, and no file size limit (ulimit -f), until drawn on.
 //
 // Layout (little-endian): "TUH\0", u32 100 (first region), i32 width,
 // i32 height, u16 bits per pixel, zeros up to byte 100, then the regions.
@@ -22,13 +24,18 @@ public:
     const QString& Name() const { return name_; }
     bool IsOpen() const { return file_.IsOpen(); }
 
-    // Creates the file (when not open yet) with `length` bytes, then writes the
-    // header. False when the file cannot be created or sized.
-    bool Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits);
+    // Creates the file (when not open yet), then writes the header when the
+    // disk takes it. False when the file cannot be created.
+    bool Create(std::int32_t width, std::int32_t height, std::uint16_t bits);
     bool WriteHeader(std::int32_t width, std::int32_t height, std::uint16_t bits);
     // Leave the file's position alone: tiles are read on several threads at once.
     bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
+    // False with errno set: ENOSPC when the disk has no room, EFBIG past the
+    // file size limit.
     bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) const;
+    // The disk blocks of bytes offset .. offset + size - 1 given back (the
+    // file keeps its length; they read as zeros until written again).
+    void Release(std::uint64_t offset, std::uint64_t size) const;
     // Closes the file and deletes it when it exists.
     void CloseAndDelete();
 
@@ -43,6 +50,11 @@ private:
     QString name_;
     platform::TFile file_;
 };
+
+// Whether the disk holding the private file `path` has room for `bytes` more:
+// a write it cannot take is refused before it is tried (and told as the
+// disk full), rather than filling the disk to its last block.
+bool DiskTakes(const QString& path, std::uint64_t bytes);
 
 // Opens a private temporary file: the first time exclusively as a new file
 // (an old file of that name in our own folder is removed first), later the

@@ -58,83 +58,52 @@ bool PrepareTag(TSource& source, TSelvanBitmap& tag, bool forceIndexed)
     return true;
 }
 
-// Nearest-neighbour sampling through row access of source and tag, with the
-// pick every shrunken picture of a design takes (CheckKeepingSource): a woven
-// check of one-pixel threads stays a check, never bars.
-template <class TSource>
-bool SampleNearest(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t)
+// Nearest-neighbour sampling of a source of sw x sh pixels into the tag,
+// with the pick every shrunken picture of a design takes (CheckKeepingSource):
+// a woven check of one-pixel threads stays a check, never bars.
+// pixel(sx, sy, out) writes the source pixel's `bytes` (its depth's) to out.
+template <class TPixel>
+bool SampleNearestBy(TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t, std::int32_t sw, std::int32_t sh,
+                     int bytes, const TPixel& pixel)
 {
-    if (t.Empty()) return true;
-    // Rows are copied byte for byte: only a source of the tag's depth fits.
-    if (source.BitsPerPixel != tag.BitsPerPixel) return true;
     if (!tag.BeginScanLine()) { Report(ERR_MEMORY, __LINE__); return false; }
-    if (!source.BeginScanLine()) { tag.EndScanLine(); Report(ERR_MEMORY, __LINE__); return false; }
-    const int bytes = tag.BitsPerPixel == 8 ? 1 : 3;
     for (std::int32_t y = 0; y < t.dh && y < TAG_HEIGHT; ++y) {
         const std::int32_t sy = std::min<std::int32_t>(r.bottom - 1, r.top + CheckKeepingSource(y, r.bottom - r.top, t.dh));
         // A rectangle reaching past the source leaves that part of the tag white.
-        if (sy < 0 || sy >= source.Height) continue;
-        const std::uint8_t* srow = source.GetScanLine(sy);
+        if (sy < 0 || sy >= sh) continue;
         std::uint8_t* trow = tag.GetScanLine(y);
-        if (!srow || !trow) continue;
+        if (!trow) continue;
         for (std::int32_t x = 0; x < t.dw && x < TAG_WIDTH; ++x) {
             const std::int32_t sx = std::min<std::int32_t>(r.right - 1, r.left + CheckKeepingSource(x, r.right - r.left, t.dw));
-            if (sx < 0 || sx >= source.Width) continue;
-            std::memcpy(trow + x * bytes, srow + std::int64_t(sx) * bytes, std::size_t(bytes));
+            if (sx < 0 || sx >= sw) continue;
+            if (!pixel(sx, sy, trow + x * bytes)) break;
         }
         tag.SetScanLine(y);
     }
-    source.EndScanLine();
     tag.EndScanLine();
     return true;
 }
 
-// A 24-bit tag whose every pixel is the mean of the source pixels it covers,
-// so fine structure (a one-pixel weave) keeps its colour instead of aliasing
-// into bars. One pass over the source rows; false when rows cannot be read.
+// The same through row access of the source; rows are copied byte for byte,
+// so only a source of the tag's depth fits.
 template <class TSource>
-bool AverageArea(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t)
+bool SampleNearest(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t)
 {
-    if (t.Empty() || source.BitsPerPixel != 24 || tag.BitsPerPixel != 24) return false;
-    const std::int32_t dw = std::min<std::int32_t>(t.dw, TAG_WIDTH), dh = std::min<std::int32_t>(t.dh, TAG_HEIGHT);
-    std::vector<std::uint64_t> sums(std::size_t(dw) * dh * 3, 0);
-    std::vector<std::uint32_t> counts(std::size_t(dw) * dh, 0);
-    const std::int32_t top = std::max<std::int32_t>(r.top, 0), bottom = std::min<std::int32_t>(r.bottom, source.Height);
-    const std::int32_t left = std::max<std::int32_t>(r.left, 0), right = std::min<std::int32_t>(r.right, source.Width);
-    std::vector<std::int32_t> column(std::size_t(std::max(0, right - left)));
-    for (std::int32_t x = left; x < right; ++x)
-        column[std::size_t(x - left)] = std::min<std::int32_t>(dw - 1, std::int32_t((std::int64_t(x) - r.left) * t.s));
-    if (!source.BeginScanLine()) return false;
-    for (std::int32_t y = top; y < bottom; ++y) {
-        const std::int32_t ty = std::min<std::int32_t>(dh - 1, std::int32_t((std::int64_t(y) - r.top) * t.s));
-        const std::uint8_t* srow = source.GetScanLine(y);
-        if (!srow) continue;
-        std::uint64_t* sum = sums.data() + std::size_t(ty) * dw * 3;
-        std::uint32_t* count = counts.data() + std::size_t(ty) * dw;
-        for (std::int32_t x = left; x < right; ++x) {
-            const std::int32_t tx = column[std::size_t(x - left)];
-            const std::uint8_t* p = srow + std::int64_t(x) * 3;
-            sum[tx * 3] += p[0];
-            sum[tx * 3 + 1] += p[1];
-            sum[tx * 3 + 2] += p[2];
-            ++count[tx];
-        }
-    }
+    if (t.Empty()) return true;
+    if (source.BitsPerPixel != tag.BitsPerPixel) return true;
+    if (!source.BeginScanLine()) { Report(ERR_MEMORY, __LINE__); return false; }
+    const int bytes = tag.BitsPerPixel == 8 ? 1 : 3;
+    std::int32_t rowY = -1;
+    const std::uint8_t* srow = nullptr;
+    const bool ok = SampleNearestBy(tag, r, t, source.Width, source.Height, bytes,
+                                    [&](std::int32_t sx, std::int32_t sy, std::uint8_t* out) {
+                                        if (sy != rowY) srow = source.GetScanLine(rowY = sy);
+                                        if (!srow) return false;
+                                        std::memcpy(out, srow + std::int64_t(sx) * bytes, std::size_t(bytes));
+                                        return true;
+                                    });
     source.EndScanLine();
-    if (!tag.BeginScanLine()) return false;
-    for (std::int32_t y = 0; y < dh; ++y) {
-        std::uint8_t* trow = tag.GetScanLine(y);
-        if (!trow) continue;
-        for (std::int32_t x = 0; x < dw; ++x) {
-            const std::uint32_t n = counts[std::size_t(y) * dw + x];
-            if (n == 0) continue;  // no source pixel: the white fill stays
-            const std::uint64_t* sum = sums.data() + (std::size_t(y) * dw + x) * 3;
-            for (int c = 0; c < 3; ++c) trow[x * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
-        }
-        tag.SetScanLine(y);
-    }
-    tag.EndScanLine();
-    return true;
+    return ok;
 }
 
 // Ink: pixels of value 2 and up are carried into their cell, so thin lines

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <unistd.h>
 #include <vector>
@@ -59,6 +60,15 @@ std::int64_t Budget() {
 
 std::int64_t ResidentBytes() { return g_resident.load(); }
 
+std::int64_t Ceiling() {
+    const std::int64_t room = platform::AddressSpaceRoomBytes();
+    if (room < 0) {
+        const std::int64_t budget = g_budget.load() > 0 ? g_budget.load() : DefaultBudget();
+        return budget > INT64_MAX / 2 ? budget : 2 * budget;
+    }
+    return (g_resident.load() + room) / 4 * 3;
+}
+
 void Register(TUnionBitmap& image) {
     std::lock_guard guard(ImagesLock());
     Images().push_back(&image);
@@ -72,7 +82,27 @@ void Unregister(TUnionBitmap& image) {
 void Charge(std::int64_t bytes) { g_resident += bytes; }
 void Release(std::int64_t bytes) { g_resident -= bytes; }
 
-bool MakeRoom(std::int64_t bytes) {
+namespace {
+std::atomic<std::uint64_t> g_memoryShortfalls{0};
+std::atomic<std::uint64_t> g_diskShortfalls{0};
+std::atomic<std::uint64_t> g_fileSizeShortfalls{0};
+} // namespace
+
+void NoteShortfall(TShortOf what) {
+    std::atomic<std::uint64_t>& count = what == TShortOf::Memory ? g_memoryShortfalls
+                                        : what == TShortOf::Disk ? g_diskShortfalls
+                                                                 : g_fileSizeShortfalls;
+    count.fetch_add(1, std::memory_order_relaxed);
+}
+
+void NoteWriteShortfall(int error) { NoteShortfall(error == EFBIG ? TShortOf::FileSize : TShortOf::Disk); }
+
+TShortfalls ShortfallsNow() {
+    return {g_memoryShortfalls.load(std::memory_order_relaxed), g_diskShortfalls.load(std::memory_order_relaxed),
+            g_fileSizeShortfalls.load(std::memory_order_relaxed)};
+}
+
+TRoom MakeRoom(std::int64_t bytes) {
     const std::int64_t budget = Budget();
     while (ResidentBytes() + bytes > budget) {
         TUnionBitmap* oldestImage = nullptr;
@@ -90,10 +120,12 @@ bool MakeRoom(std::int64_t bytes) {
                 }
             }
         }
-        if (!oldestImage || !oldestImage->EvictLeastRecentlyUsed(oldestLevel))
-            return false;
+        if (!oldestImage)
+            return TRoom::Busy;
+        if (!oldestImage->EvictLeastRecentlyUsed(oldestLevel))
+            return TRoom::Unwritten;
     }
-    return true;
+    return TRoom::Made;
 }
 
 } // namespace tilecache

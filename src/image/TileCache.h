@@ -19,6 +19,11 @@ void SetBudget(std::int64_t bytes);
 std::int64_t Budget();
 // Bytes of tile pixels resident in all images now.
 std::int64_t ResidentBytes();
+// Where tiles stop even when none can go out to make room (their disk is
+// full): three quarters of what the resident tiles and the address-space
+// limit's room come to, or twice the budget without a limit. The rest is
+// the program's own, so its windows still paint.
+std::int64_t Ceiling();
 
 // The image side of the cache, called by TUnionBitmap only.
 void Register(TUnionBitmap& image);
@@ -26,7 +31,26 @@ void Unregister(TUnionBitmap& image);
 void Charge(std::int64_t bytes);
 void Release(std::int64_t bytes);
 // Evicts least recently used tiles of all images until `bytes` more fit in
-// the budget; false when nothing more can go.
-bool MakeRoom(std::int64_t bytes);
+// the budget. Busy: every tile left is in use, so nothing more can go;
+// Unwritten: a tile could not be written to its swap file (the disk is full)
+// and keeps its memory.
+enum class TRoom { Made, Busy, Unwritten };
+TRoom MakeRoom(std::int64_t bytes);
+
+// Why a tile could not be had: its pixels found no memory, or its swap or undo
+// file could not take what it had to (the disk of the temporary folder is
+// full, or the file reached the user's file size limit). Counted for the
+// whole process, so a gesture or a paint can tell whether its tiles all came.
+enum class TShortOf { Memory, Disk, FileSize };
+void NoteShortfall(TShortOf what);
+// A write of a swap or undo file that failed with the system's `error`
+// (EFBIG: past the file size limit; anything else: the disk).
+void NoteWriteShortfall(int error);
+// The shortfalls noted of each kind since the process began; they only grow.
+struct TShortfalls {
+    std::uint64_t memory = 0, disk = 0, fileSize = 0;
+    bool operator==(const TShortfalls&) const = default;
+};
+TShortfalls ShortfallsNow();
 
 } // namespace tilecache

@@ -89,8 +89,10 @@ void TTileLayout::MarkAllModified() {
 void TTileLayout::MarkAllBlank() {
     NoteTileChange();
     for (int level = 0; level < kLevelCount; ++level)
-        for (TTileState& s : states[level])
+        for (TTileState& s : states[level]) {
             s.Blank = 1;
+            s.HasOwnBack = 0;
+        }
 }
 
 void TTileLayout::MarkAllFilled() {
@@ -107,5 +109,5 @@ void TTileLayout::ClearSwapHeld() {
 
 void TTileLayout::ClearSaved() {
     for (TTileState& s : states[0])
-        s.Saved = 0;
+        s.Saved = s.Refused = 0;
 }

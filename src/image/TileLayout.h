@@ -30,8 +30,14 @@ struct TTileState {
     std::uint8_t Blank = 1;     // only background colour, nothing in the swap file
     std::uint8_t Modified = 0;  // level 0: written since the reduced levels were made
     std::uint8_t Saved = 0;     // level 0: before-image stored in the current undo step
+    std::uint8_t Refused = 0;   // level 0: its before-image could not be stored: not written in this step
     std::uint8_t Current = 0;   // this level's copy is up to date with level 0
     std::uint8_t SwapHeld = 0;  // the resident pixels are what the swap region holds
+    // Level 0, blank: the tile reads as OwnBack, not as the image's background
+    // (it kept the colour it had when the background changed, or came blank
+    // from an image of another background), so no pixels need making for it.
+    std::uint8_t HasOwnBack = 0;
+    std::uint32_t OwnBack = 0;
 };
 
 struct TTileCounts {

@@ -4,6 +4,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
 #include "image/SwapFile.h"
+#include "image/TileCache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,12 +135,12 @@ void TUndoManager::BeginStep(bool reuse) {
         }
         while (!bundle.before.empty()) {
             const TUndoEntry& e = bundle.before.back();
-            if (!reserved_[std::size_t(e.tile)].used)
+            if (!e.blank && !reserved_[std::size_t(e.tile)].used)
                 bundle.end -= SlotSize(e.tile);
             bundle.before.pop_back();
         }
         bundle.after.clear();
-        bundle.beforeLost = bundle.afterLost = false;
+        bundle.afterLost = false;
         if (!same) {
             CloseUndoFiles();
             generation_ = bundle.generation;
@@ -174,10 +175,12 @@ void TUndoManager::ReserveAfterSlots(TUndoBundle& bundle) {
     }
 }
 
-void TUndoManager::SaveTile(int tile) {
+bool TUndoManager::SaveTile(int tile) {
     TTileState& st = State0(tile);
     if (st.Saved || steps_.empty())
-        return;
+        return true;
+    if (st.Refused)
+        return false;
     LOG_SCOPE("");
     TUndoBundle& bundle = *steps_.back();
     TUndoEntry entry;
@@ -185,6 +188,15 @@ void TUndoManager::SaveTile(int tile) {
     entry.bits = bits_;
     bool filledReservation = false;
     TReserved& r = reserved_[std::size_t(tile)];
+    // A blank tile costs the file nothing (a slot kept for the step before
+    // still takes its pixels: that step's redo reads them there).
+    if (st.Blank && !r.used) {
+        entry.blank = true;
+        entry.colour = host_->TileBlankColor(tile);
+        bundle.before.push_back(entry);
+        st.Saved = 1;
+        return true;
+    }
     if (r.used) {
         entry.position = r.position;
         r.used = 0;
@@ -194,15 +206,21 @@ void TUndoManager::SaveTile(int tile) {
         bundle.end += SlotSize(tile);
     }
     if (!WriteTileImage(entry)) {
-        // Restoring this step later would put garbage back: refuse it instead.
-        WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
-        bundle.beforeLost = true;
+        // The tile stays as it is, so the step still puts back all it wrote
+        // (the shortfall is counted, and told by whoever needed the tile).
+        // A reservation whose slot may now hold part of this image is lost
+        // to the steps before, which then no longer redo.
         if (filledReservation)
             for (std::size_t i = 0; i + 1 < steps_.size(); ++i)
                 steps_[i]->afterLost = true;
+        else
+            bundle.end -= SlotSize(tile);
+        st.Refused = 1;
+        return false;
     }
     bundle.before.push_back(entry);
     st.Saved = 1;
+    return true;
 }
 
 void TUndoManager::SaveRect(int left, int top, int right, int bottom) {
@@ -231,10 +249,21 @@ bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
     const std::int64_t bytes = tile->Handle.ImageBytes();
     if (bytes != std::int64_t(SlotSize(entry.tile)))
         return false;
-    return file_.Seek(std::int64_t(entry.position)) && file_.Write(tile->Handle.Bits.get(), std::size_t(bytes));
+    if (!DiskTakes(basePath_, std::uint64_t(bytes))) {
+        tilecache::NoteShortfall(tilecache::TShortOf::Disk);
+        return false;
+    }
+    if (file_.Seek(std::int64_t(entry.position)) && file_.Write(tile->Handle.Bits.get(), std::size_t(bytes)))
+        return true;
+    tilecache::NoteWriteShortfall(file_.WriteError());
+    return false;
 }
 
 bool TUndoManager::ReadTileImage(const TUndoEntry& entry) {
+    if (entry.blank) {
+        host_->RestoreBlankTile(entry.tile, entry.colour);
+        return true;
+    }
     if (!file_.IsOpen() || !file_.Seek(std::int64_t(entry.position)))
         return false;
     if (!host_->IsTileLoaded(entry.tile, 0))
@@ -335,7 +364,7 @@ bool TUndoManager::RevertTiles() {
 
 bool TUndoManager::RestoreSide(const TUndoBundle& bundle, bool after) {
     SelectStepFiles(bundle);
-    if (after ? bundle.afterLost : bundle.beforeLost) {
+    if (after && bundle.afterLost) {
         lastStepLost_ = true;
         return false;
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 class TSelvanBitmap;
+using platform::COLORREF;
 using platform::RGBQUAD;
 
 // What the store needs of its image: residency of tiles and the tile bitmaps.
@@ -34,6 +35,12 @@ public:
     virtual void CreateTile(int tile, int level, const RGBQUAD* palette) = 0;
     virtual int TileIndexAtPoint(int x, int y) = 0;
     virtual TSelvanBitmap* TileBitmap(int tile, int level) = 0;
+    // A blank tile keeps no before-image in the undo file: the colour it
+    // reads as stands for it, and puts it back blank.
+    virtual COLORREF TileBlankColor(int tile) = 0;
+    virtual void RestoreBlankTile(int tile, COLORREF colour) = 0;
+    // `bitmap`, of the tile's size and depth, made of the pixels the blank tile reads as.
+    virtual void FillAsBlankTile(TSelvanBitmap& bitmap, COLORREF colour) = 0;
 
 protected:
     ~TUndoTileHost() = default;
@@ -43,6 +50,8 @@ struct TUndoEntry {
     std::uint64_t position = 0;  // slot in the level-0 undo file
     std::int32_t tile = 0;
     std::int32_t bits = 0;       // bits per pixel when saved
+    bool blank = false;          // the tile was blank, of `colour`: nothing in the file
+    std::uint32_t colour = 0;
 };
 
 struct TUndoSlot {
@@ -58,7 +67,6 @@ struct TUndoBundle {
     std::vector<TUndoSlot> afterSlots;     // slots reserved for the previous step's after-images
     std::vector<TUndoSlot> outstanding;    // every reservation unfilled when the step began
     std::int32_t generation = 0;
-    bool beforeLost = false;  // a before-image could not be written: not undoable
     bool afterLost = false;   // an after-image could not be written: not redoable
 };
 
@@ -82,7 +90,11 @@ public:
 
     // Recording.
     void BeginStep(bool reuse);
-    void SaveTile(int tile);
+    // Stores the tile's before-image in the open step (once a step). False
+    // when it cannot be had or written (memory or disk full): the tile is
+    // then marked refused and must not be written in this step, which stays
+    // sound.
+    bool SaveTile(int tile);
     // A step is open: SaveTile keeps before-images.
     bool Recording() const { return !steps_.empty(); }
     void SaveRect(int left, int top, int right, int bottom);

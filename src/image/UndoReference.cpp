@@ -140,20 +140,24 @@ bool TUndoManager::LoadBeforeTile(int tile) {
     if (cached.IsAllocated())
         return true;
     const TUndoEntry& entry = reference_[std::size_t(tile)]->entry;
-    if (!file_.IsOpen() || !file_.Seek(std::int64_t(entry.position)))
+    if (!entry.blank && (!file_.IsOpen() || !file_.Seek(std::int64_t(entry.position))))
         return false;
     CacheBeforeTile(tile);
     const TTileRect& rect = layout_->rects[0][std::size_t(tile)];
     const std::int64_t bytes = TSelvanBitmap::PixelBytes(rect.Width(), rect.Height(), bits_);
     if (bytes < 0 || bytes != std::int64_t(SlotSize(tile)))
         return false;
-    // The read fills every byte, so the pixels are not cleared first (a
-    // failed read frees the tile again, see EnsureBeforeTile).
+    // The read (or the blank tile's colour) fills every byte, so the pixels
+    // are not cleared first (a failed read frees the tile again, see
+    // EnsureBeforeTile).
     std::unique_ptr<std::uint8_t[]> pixels = tilebuffers::Take(std::size_t(bytes));
-    if (!pixels || !file_.Read(pixels.get(), std::size_t(bytes)))
+    if (!pixels || (!entry.blank && !file_.Read(pixels.get(), std::size_t(bytes))))
         return false;
-    return cached.CreateIn(std::move(pixels), rect.Width(), rect.Height(), bits_,
-                           entry.bits == 8 ? refPalette_.data() : nullptr);
+    if (!cached.CreateIn(std::move(pixels), rect.Width(), rect.Height(), bits_,
+                         entry.bits == 8 ? refPalette_.data() : nullptr))
+        return false;
+    if (entry.blank) host_->FillAsBlankTile(cached, entry.colour);
+    return true;
 }
 
 void TUndoManager::CacheBeforeTile(int tile) {

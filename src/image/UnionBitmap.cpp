@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -111,8 +112,8 @@ bool TUnionBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t 
     BitsPerPixel = std::uint16_t(bitsPerPixel);
     bytesPerLine_ = RowBytes(width, bitsPerPixel);
     SetTilePalette(palette);
-    const std::uint64_t length = BuildTileLayout(true);
-    bool ok = CreateSwapFile(length);
+    BuildTileLayout(true);
+    bool ok = CreateSwapFile();
     if (ok) {
         active_ = std::make_unique<TSvActiveList>();
         active_->Init(layout_.across, layout_.down);
@@ -325,18 +326,25 @@ void TUnionBitmap::CreateTile(int index, int level, const RGBQUAD* palette) {
     }
 }
 
+// A tile that cannot be had is counted (tilecache::NoteShortfall), not
+// logged: a gesture may ask for thousands, and the one that needed them
+// logs and tells it once.
 bool TUnionBitmap::MakeTileForOverwrite(int index, int level, const RGBQUAD* palette) {
-    MakeRoomForTile(index, level);
+    if (!MakeRoomForTile(index, level))
+        return false;
     if (TakeTilePixels(index, level, palette))
         return true;
-    WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    DropResidentEntry(index, level);
     return false;
 }
 
 bool TUnionBitmap::TakeTilePixels(int index, int level, const RGBQUAD* palette) {
     const std::int64_t bytes = TileBytes(index, level);
-    return bytes >= 0 &&
-           ShapeAsTile(*tiles_[level][std::size_t(index)], index, level, palette, tilebuffers::Take(std::size_t(bytes)));
+    if (bytes >= 0 &&
+        ShapeAsTile(*tiles_[level][std::size_t(index)], index, level, palette, tilebuffers::Take(std::size_t(bytes))))
+        return true;
+    tilecache::NoteShortfall(tilecache::TShortOf::Memory);
+    return false;
 }
 
 std::int64_t TUnionBitmap::TileBytes(int index, int level) const {
@@ -394,13 +402,13 @@ bool TUnionBitmap::LoadTile(int index, int level) {
         return false;
     const TTileState& st = layout_.states[level][std::size_t(index)];
     if (st.Blank) {
-        FillTileBackground(tile, backColor_);
+        FillTileBackground(tile, BlankColor(index));
         return true;
     }
     if (ReadTileFromSwap(index, level))
         return true;
     // Better the background than whatever the buffer held.
-    FillTileBackground(tile, backColor_);
+    FillTileBackground(tile, BlankColor(index));
     WRITE_EXCEPTION_LOG(ERR_FILE_READ);
     return false;
 }
@@ -453,7 +461,7 @@ bool TUnionBitmap::SwapOutTile(int index, int level) {
             if (bytes != std::int64_t(st.Size) ||
                 !swap_.WriteAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes))) {
                 // The pixels stay in memory rather than being lost.
-                WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+                tilecache::NoteWriteShortfall(bytes != std::int64_t(st.Size) ? ENOSPC : errno);
                 return false;
             }
         }
@@ -500,7 +508,7 @@ bool TUnionBitmap::EvictLeastRecentlyUsed(int level) {
     return chosen >= 0 && SwapOutTile(chosen, level);
 }
 
-void TUnionBitmap::MakeRoomForTile(int index, int level) {
+bool TUnionBitmap::MakeRoomForTile(int index, int level) {
     // A tile made again is counted once.
     DropResidentEntry(index, level);
     TResidentEntry entry;
@@ -515,11 +523,17 @@ void TUnionBitmap::MakeRoomForTile(int index, int level) {
             if (!EvictTile(level))
                 break;
     // Beyond the budget the least recently used tiles of every image go first;
-    // when all are busy the tile is made all the same.
-    tilecache::MakeRoom(entry.bytes);
+    // when all are busy the tile is made all the same. One that cannot be
+    // written out keeps its memory, and the new tile is made only below the
+    // ceiling (a design saved while the disk is full still reads its tiles):
+    // past it the memory would run out for everything else the program does.
+    if (tilecache::MakeRoom(entry.bytes) == tilecache::TRoom::Unwritten &&
+        tilecache::ResidentBytes() + entry.bytes > tilecache::Ceiling())
+        return false;
     tilecache::Charge(entry.bytes);
     lastUse_[level][std::size_t(index)] = ++g_useCounter;
     list.push_back(entry);
+    return true;
 }
 
 bool TUnionBitmap::EvictTile(int level) {
@@ -633,10 +647,10 @@ void TUnionBitmap::ReduceTileFrom(int index, int level, int fromLevel) {
         here.Blank = 0;
         return;
     }
-    // A blank tile stays blank at every level; resident pixels show the background.
+    // A blank tile stays blank at every level; resident pixels show its colour.
     here.Blank = 1;
     if (TSelvanBitmap* tile = TileIfMade(index, level))
-        FillTileBackground(*tile, backColor_);
+        FillTileBackground(*tile, BlankColor(index));
 }
 
 void TUnionBitmap::UpdateReducedTile(int index, int level, bool force, bool& updated) {
@@ -660,8 +674,11 @@ HDC TUnionBitmap::GetTileDC(int index) {
     EnsureTile(index, 0);
     // Whoever draws through the context writes the tile: as a row write, its
     // before-image goes into the open undo step and it stops counting as blank.
-    PrepareTileWrite(index);
-    return tiles_[0][std::size_t(index)]->GetDC();
+    // Without one kept (or without the tile) there is nothing to draw on.
+    TSelvanBitmap& tile = *tiles_[0][std::size_t(index)];
+    if (!tile.IsAllocated() || !PrepareTileWrite(index))
+        return nullptr;
+    return tile.GetDC();
 }
 
 void TUnionBitmap::ReleaseTileDC(HDC dc, int index) { tiles_[0][std::size_t(index)]->ReleaseDC(dc); }

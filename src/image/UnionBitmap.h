@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSelvanBitmap;
@@ -97,11 +98,17 @@ public:
     const std::array<std::vector<TResidentEntry>, kLevelCount>& GetTileLists() const { return resident_; }
 
     COLORREF GetBackColor() const { return backColor_; }
+    // Blank tiles that read as the background follow it.
     void SetBackColor(COLORREF color) { backColor_ = color; }
-    // Every blank level-0 tile made of the background's pixels and marked
-    // written: a block written then holds the background, not blank tiles a
-    // reader gives a background of its own.
-    void FillBlankTiles();
+    // What blank level-0 tile `index` reads as: its own colour when it has
+    // one, else the background (for 8-bit images the low byte, an index).
+    COLORREF BlankColor(int index) const {
+        const TTileState& s = layout_.states[0][std::size_t(index)];
+        return s.HasOwnBack ? s.OwnBack : backColor_;
+    }
+    // The background becomes `color` while every blank tile goes on reading
+    // as it does: no tile gets pixels for it, however large the image.
+    void ChangeBackColorKeepingBlanks(COLORREF color);
     std::int32_t GetLayerNumber() const { return layerNumber_; }
     void SetLayerNumber(std::int32_t n) { layerNumber_ = n; }
     std::int32_t Resolution = 0;
@@ -132,7 +139,7 @@ public:
     std::int32_t TileHeightOf(std::int32_t levelHeight, std::int32_t row, std::int32_t levelTileSize) const {
         return TileHeightAt(levelHeight, row, layout_.down, levelTileSize);
     }
-    bool CreateSwapFile(std::uint64_t size) { return swap_.Create(size, Width, Height, BitsPerPixel); }
+    bool CreateSwapFile() { return swap_.Create(Width, Height, BitsPerPixel); }
     bool WriteSwapHeader() { return swap_.WriteHeader(Width, Height, BitsPerPixel); }
 
     void MarkAllModified() { layout_.MarkAllModified(); }
@@ -169,6 +176,10 @@ public:
     // logs nothing, its caller reports a failure.
     bool TakeTilePixels(int index, int level, const RGBQUAD* palette);
     TSelvanBitmap* TileBitmap(int index, int level) override { return Tile(index, level); }
+    COLORREF TileBlankColor(int index) override { return BlankColor(index); }
+    // Blank again, of `colour`, its pixels and swap slots given back.
+    void RestoreBlankTile(int index, COLORREF colour) override;
+    void FillAsBlankTile(TSelvanBitmap& bitmap, COLORREF colour) override { FillTileBackground(bitmap, colour); }
     // Makes the tile resident: filled with the background when blank, else
     // read from the swap file. A failed read fills the background and answers false.
     bool LoadTile(int index, int level);
@@ -184,7 +195,10 @@ public:
     // Gives back a tile's pixels without writing them: for a tile whose swap
     // region (or blank state) still holds what it holds.
     void DropTileUnwritten(int index, int level);
-    void MakeRoomForTile(int index, int level);
+    // Makes the tile's room in the budget and counts it resident; false (and
+    // nothing counted) when the budget is full and a tile could not be
+    // written out to give its memory (the disk is full).
+    bool MakeRoomForTile(int index, int level);
     bool EvictTile(int level);
     void ReleaseTileCache();
     void SwapOutLevel(int level);
@@ -377,9 +391,14 @@ public:
     void MirrorRows();
 
     // --- image block in files (ImageBlock.cpp) ---
-    bool SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress);
+    // A blank tile is written as blank (its reader gives it the background it
+    // reads with) when it reads as `readerBack`; else as drawn, in its colour.
+    // Without `readerBack`, the reader is taken to read with this image's background.
+    bool SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress,
+                      std::optional<COLORREF> readerBack = {});
     bool LoadFromHandle(platform::TFile& file, std::uint8_t mode, TProgressSink* progress);
-    bool SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap);
+    bool SaveRectToHandle(platform::TFile& file, std::uint8_t mode, const TTileRect& rect, bool singleBitmap,
+                          std::optional<COLORREF> readerBack = {});
 
     // --- conversions (UnionBitmapConvert.cpp, UnionBitmapResize.cpp, UnionBitmapRotate.cpp) ---
     bool ChangeBitsPerPixel(std::uint16_t bitsPerPixel, std::int32_t flags, const RGBQUAD* palette,
@@ -508,7 +527,9 @@ private:
     // What a write to a level-0 tile does before its bytes change: the tile's
     // before-image into the open undo step (once a step), the tile marked
     // written and its reduced levels stale.
-    void PrepareTileWrite(int t);
+    // False, nothing marked, when its before-image cannot be kept: the tile
+    // must then not be written.
+    bool PrepareTileWrite(int t);
     // A level-0 tile not resident that is about to be written whole (8 and
     // 24 bits) made without its background first, its row padding as the
     // background leaves it; false (nothing done) where it is resident, an
@@ -536,10 +557,9 @@ private:
     int TileRowsOpenTogether() const;
     void WriteWholeRows(const std::uint8_t* first, std::int64_t step, std::int32_t rowBytes, std::int32_t top,
                         std::int32_t bottom, TRowTraffic traffic);
-    // Sets a level-0 tile blank; resident pixels take the background as well.
-    void MakeTileBlank(int index);
-    // A level-0 tile made of `color` and marked written.
-    void FillTileWith(int index, COLORREF color);
+    // Sets a level-0 tile blank, reading as `color`; resident pixels take it as well.
+    void MakeTileBlank(int index, COLORREF color);
+    void MakeTileBlank(int index) { MakeTileBlank(index, backColor_); }
     // Combines every tile with the source's; blankSettled(i) deals with a tile
     // whose source tile is blank and answers true when it needs no combining.
     bool CombineTiles(TUnionBitmap& source, std::uint32_t rop, const std::function<bool(int)>& blankSettled);
@@ -567,6 +587,9 @@ private:
     int FirstResidentTile(int level) const;
     // Removes the tile's resident entry (when it has one) and gives its bytes back to the budget.
     void DropResidentEntry(int index, int level);
+    // A blank source tile copied onto tile `index` (the `part` of it, in
+    // its own coordinates) without pixels: true when nothing more is to do.
+    bool CopiedBlank(int index, TUnionBitmap& source, int sourceIndex, const TTileRect& part, std::uint32_t rop);
     bool CopyRectRows(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TUnionBitmap& source,
                       std::int32_t sx, std::int32_t sy, std::uint32_t rop);
 

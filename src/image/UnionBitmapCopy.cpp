@@ -141,28 +141,46 @@ void TUnionBitmap::SetColorOrderFlag(std::uint8_t flag) {
         level.SetColorOrder(flag);
 }
 
-void TUnionBitmap::MakeTileBlank(int index) {
+void TUnionBitmap::MakeTileBlank(int index, COLORREF color) {
     TTileState& s0 = layout_.states[0][std::size_t(index)];
     NoteTileChange();
+    const bool held = !s0.Blank;
     s0.Blank = 1;
     s0.Modified = 1;
-    for (int level = 0; level < kLevelCount; ++level)
-        layout_.states[level][std::size_t(index)].Current = 0;
+    s0.HasOwnBack = color != backColor_;
+    s0.OwnBack = color;
+    for (int level = 0; level < kLevelCount; ++level) {
+        TTileState& st = layout_.states[level][std::size_t(index)];
+        st.Current = 0;
+        // What its slots held is not needed again: their disk goes back.
+        if (held)
+            swap_.Release(st.Offset, st.Size);
+        st.Packed = 0;
+        st.SwapHeld = 0;
+    }
     // A resident tile would otherwise keep showing its old pixels.
     if (TSelvanBitmap* tile = TileIfMade(index))
-        FillTileBackground(*tile, backColor_);
+        FillTileBackground(*tile, color);
 }
 
-void TUnionBitmap::FillTileWith(int index, COLORREF color) {
-    EnsureTile(index, 0);
-    FillTileBackground(*tiles_[0][std::size_t(index)], color);
-    MarkWritten(index);
+void TUnionBitmap::RestoreBlankTile(int index, COLORREF colour) {
+    MakeTileBlank(index, colour);
+    // Its memory goes too, unless the tile is in use.
+    if (TSelvanBitmap* tile = TileIfMade(index); tile && tile->IsAllocated() && !tile->IsOpen)
+        DropTileUnwritten(index, 0);
 }
 
-void TUnionBitmap::FillBlankTiles() {
-    LOG_SCOPE("");
-    for (int i = 0; i < layout_.Count(); ++i)
-        if (State(i).Blank) FillTileWith(i, backColor_);
+void TUnionBitmap::ChangeBackColorKeepingBlanks(COLORREF color) {
+    if (color == backColor_)
+        return;
+    for (TTileState& s : layout_.states[0])
+        if (s.Blank && !s.HasOwnBack) {
+            s.HasOwnBack = 1;
+            s.OwnBack = backColor_;
+        } else if (s.Blank && s.OwnBack == color) {
+            s.HasOwnBack = 0;  // the new background is its colour: it follows again
+        }
+    backColor_ = color;
 }
 
 bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
@@ -171,12 +189,8 @@ bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
         return false;
     for (int i = 0; i < layout_.Count(); ++i) {
         if (source.State(i).Blank) {
-            if (source.GetBackColor() == backColor_) {
-                MakeTileBlank(i);
-            } else {
-                // A blank source tile shows the source's background.
-                FillTileWith(i, source.GetBackColor());
-            }
+            // A blank source tile stays blank here, of the colour it shows.
+            MakeTileBlank(i, source.BlankColor(i));
             continue;
         }
         EnsureTile(i, 0);
@@ -286,11 +300,29 @@ bool TUnionBitmap::CopyRect(std::int32_t x, std::int32_t y, std::int32_t w, std:
         return temp.CopyRect(0, 0, w, h, *this, sx, sy, SRCCOPY) && CopyRect(x, y, w, h, temp, 0, 0, rop);
     }
     // Tile by tile only between equal depths, so that every depth pair
-    // combines by the same rules whatever the position.
-    if (x == sx && y == sy && layout_.across == source.TilesAcross() && layout_.down == source.TilesDown() &&
-        BitsPerPixel == source.BitsPerPixel)
+    // combines by the same rules whatever the position. At one origin the
+    // tiles lie over each other whatever the images' sizes (a canvas
+    // enlarged), and blank ones are carried without their pixels; between
+    // grids of other sizes only the codes the rows draw.
+    const bool sameGrid = layout_.across == source.TilesAcross() && layout_.down == source.TilesDown();
+    if (x == sx && y == sy && BitsPerPixel == source.BitsPerPixel &&
+        (sameGrid || (IsFourOps(rop) && IsRowPairSupported(BitsPerPixel, BitsPerPixel, rop))))
         return CopyRectTiles(x, y, w, h, source, rop, progress);
     return CopyRectRows(x, y, w, h, source, sx, sy, rop);
+}
+
+bool TUnionBitmap::CopiedBlank(int index, TUnionBitmap& source, int sourceIndex, const TTileRect& part,
+                               std::uint32_t rop) {
+    if (rop != SRCCOPY || !source.State(sourceIndex).Blank)
+        return false;
+    const COLORREF colour = source.BlankColor(sourceIndex);
+    const TTileRect& whole = layout_.rects[0][std::size_t(index)];
+    if (part.Width() == whole.Width() && part.Height() == whole.Height()) {
+        MakeTileBlank(index, colour);
+        return true;
+    }
+    // Part of a tile already of that colour: nothing changes.
+    return State(index).Blank && BlankColor(index) == colour;
 }
 
 bool TUnionBitmap::CopyRectTiles(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TUnionBitmap& source,
@@ -312,6 +344,8 @@ bool TUnionBitmap::CopyRectTiles(std::int32_t x, std::int32_t y, std::int32_t w,
                 continue;
             const TTileRect& tr = layout_.rects[0][std::size_t(i)];
             const int si = source.TileIndexOf(tr.left, tr.top);
+            if (CopiedBlank(i, source, si, part, rop))
+                continue;
             EnsureTile(i, 0);
             source.EnsureTile(si, 0);
             TSelvanBitmap& target = *tiles_[0][std::size_t(i)];
@@ -424,20 +458,18 @@ bool TUnionBitmap::CombineTiles(TUnionBitmap& source, std::uint32_t rop,
 
 bool TUnionBitmap::CopyTiles(TUnionBitmap& source) {
     LOG_SCOPE("");
-    const COLORREF sb = source.GetBackColor();
     return CombineTiles(source, SRCCOPY, [&](int i) {
-        if (sb != backColor_)
-            FillRect(sb, layout_.rects[0][std::size_t(i)]);
-        else if (!layout_.states[0][std::size_t(i)].Blank)
-            FillRect(backColor_, layout_.rects[0][std::size_t(i)]);
+        const COLORREF sb = source.BlankColor(i);
+        if (!layout_.states[0][std::size_t(i)].Blank || BlankColor(i) != sb)
+            MakeTileBlank(i, sb);
         return true;
     });
 }
 
 bool TUnionBitmap::CopyTilesOr(TUnionBitmap& source) {
     LOG_SCOPE("");
-    const COLORREF sb = source.GetBackColor();
     return CombineTiles(source, SRCPAINT, [&](int i) {
+        const COLORREF sb = source.BlankColor(i);
         if (BitsPerPixel == 8 && sb == 0)
             return true;
         if (BitsPerPixel == 8 && sb == kIndexBack) {
@@ -451,8 +483,8 @@ bool TUnionBitmap::CopyTilesOr(TUnionBitmap& source) {
 
 bool TUnionBitmap::CopyTilesAnd(TUnionBitmap& source) {
     LOG_SCOPE("");
-    const COLORREF sb = source.GetBackColor();
     return CombineTiles(source, SRCAND, [&](int i) {
+        const COLORREF sb = source.BlankColor(i);
         if (BitsPerPixel == 8 && sb == kIndexBack)
             return true;
         if (sb == 0 && backColor_ == 0) {
@@ -465,8 +497,8 @@ bool TUnionBitmap::CopyTilesAnd(TUnionBitmap& source) {
 
 bool TUnionBitmap::CopyTilesNot(TUnionBitmap& source) {
     LOG_SCOPE("");
-    const COLORREF sb = source.GetBackColor();
     return CombineTiles(source, NOTSRCCOPY, [&](int i) {
+        const COLORREF sb = source.BlankColor(i);
         if (BitsPerPixel != 8 || !((sb == 0 && backColor_ == kIndexBack) || (sb == kIndexBack && backColor_ == 0)))
             return false;
         MakeTileBlank(i);

@@ -89,8 +89,8 @@ void TUnionBitmap::UpdateReducedTiles(const std::vector<int>& indices, int level
             // made without its background fill or a swap read, its memory
             // taken by the worker.
             t.fresh = !Tile(k, level)->IsAllocated();
-            if (t.fresh) MakeRoomForTile(k, level);
-            else EnsureTile(k, level);
+            if (t.fresh && !MakeRoomForTile(k, level)) return false;
+            if (!t.fresh) EnsureTile(k, level);
             PinTile(k, level, t.pinnedReduced);
             if (!Tile(k, 0)->IsAllocated() || (!t.fresh && !Tile(k, level)->IsAllocated())) return false;
         }

@@ -98,13 +98,25 @@ bool DrawTilePartMem(TUnionBitmap& image, HDC dc, int index, std::uint32_t rop, 
     return dc->StretchBlt(d.x, d.y, d.w, d.h, tileDC.get(), s.x, s.y, s.w, s.h, rop);
 }
 
-COLORREF BlankColor(TUnionBitmap& image)
-{
-    if (image.BitsPerPixel != 8) return 0xFFFFFF;
-    RGBQUAD entries[256] = {};
-    image.GetColors(0, 256, entries);
-    return platform::ToColorRef(entries[1]);
-}
+// The colours blank tiles are painted in: what each reads as (for 8 bits its
+// palette entry's colour); white at the other depths.
+class TBlankColours {
+public:
+    explicit TBlankColours(TUnionBitmap& image) : image_(image)
+    {
+        if (image.BitsPerPixel == 8) image.GetColors(0, 256, entries_);
+    }
+    COLORREF Of(int index) const
+    {
+        const COLORREF blank = image_.BlankColor(index);
+        if (image_.BitsPerPixel == 8) return platform::ToColorRef(entries_[blank & 0xFF]);
+        return image_.BitsPerPixel == 24 ? blank & 0xFFFFFF : 0xFFFFFF;
+    }
+
+private:
+    TUnionBitmap& image_;
+    RGBQUAD entries_[256] = {};
+};
 
 void FillBlank(HDC dc, COLORREF color, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
 {
@@ -214,14 +226,14 @@ int TUnionBitmap::PaintRect(HDC dc, std::int32_t dw, std::int32_t dh, std::int32
     PaintLevel = level;
     PaintLevelScale = LevelScale(level);
     dc->SetStretchBltMode(platform::COLORONCOLOR);
-    const COLORREF blank = BlankColor(*this);
+    const TBlankColours blank(*this);
     const TTileRect rect{x, y, x + w, y + h};
     int result = 0;
     const bool ok = ForEachTileIn(*this, rect, [&](int index) {
         if (!RepaintDue(*this, ref, index, level, force, paintAll)) return true;
         const TTilePart p = PartOf(*this, index, rect);
         if (State(index, 0).Blank)
-            FillBlankPart(dc, blank, p.part, x, y, sx, sy);
+            FillBlankPart(dc, blank.Of(index), p.part, x, y, sx, sy);
         else if (!DrawTilePart(*this, dc, index, platform::SRCCOPY, PaintLevelScale, sy, sx, x, y, 0, 0, level, p))
             return false;
         result = 1;
@@ -267,7 +279,7 @@ int TUnionBitmap::PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::in
     const int level = ChooseLevel(sx, sy);
     const double levelScale = LevelScale(level);
     dc->SetStretchBltMode(platform::COLORONCOLOR);
-    const COLORREF blank = BlankColor(*this);
+    const TBlankColours blank(*this);
     const TTileRect rect{x, y, x + w, y + h};
     int result = 0;
     for (std::int32_t col = TileColumnOf(x); col <= TileColumnOf(x + w - 1); ++col) {
@@ -275,7 +287,7 @@ int TUnionBitmap::PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::in
         if (!SmallestLevelChanged(ref, index)) continue;
         const TTilePart p = PartOf(*this, index, rect);
         if (State(index, 0).Blank) {
-            FillBlankPart(dc, blank, p.part, x, y, sx, sy);
+            FillBlankPart(dc, blank.Of(index), p.part, x, y, sx, sy);
         } else if (!DrawTilePartMem(*this, dc, index, platform::SRCCOPY, levelScale, sy, sx, x, y, level, p)) {
             return -1;
         }
@@ -301,14 +313,14 @@ int TUnionBitmap::UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnio
     TUnionBitmap& ref = reference ? *reference : *this;
     const double sx = double(dw) / Width / PaintLevelScale, sy = double(dh) / Height / PaintLevelScale;
     dc->SetStretchBltMode(platform::COLORONCOLOR);
-    const COLORREF blank = BlankColor(*this);
+    const TBlankColours blank(*this);
     int result = 0;
     for (int index = 0; index < Layout().Count(); ++index) {
         if (!RepaintDue(*this, ref, index, PaintLevel, false, paintAll)) continue;
         const TTileRect& whole = TileRect(index, 0);
         const TTileRect lv = ScaledRect(whole, PaintLevelScale);
         if (State(index, 0).Blank) {
-            FillBlankPart(dc, blank, lv, 0, 0, sx, sy);
+            FillBlankPart(dc, blank.Of(index), lv, 0, 0, sx, sy);
         } else {
             const TTilePart p{ClipToTile(index, whole, true), lv};
             if (!DrawTilePart(*this, dc, index, platform::SRCCOPY, PaintLevelScale, sy, sx, 0, 0, 0, 0, PaintLevel, p))
@@ -329,14 +341,14 @@ int TUnionBitmap::UpdateFullViewLine(HDC dc, std::int32_t dw, std::int32_t dh, s
     const int level = ChooseLevel(sx, sy);
     const double levelScale = LevelScale(level);
     dc->SetStretchBltMode(platform::COLORONCOLOR);
-    const COLORREF blank = BlankColor(*this);
+    const TBlankColours blank(*this);
     int result = 0;
     for (std::int32_t col = 0; col < TilesAcross(); ++col) {
         const int index = tileRow * TilesAcross() + col;
         if (!SmallestLevelChanged(ref, index)) continue;
         const TTileRect& whole = TileRect(index, 0);
         if (State(index, 0).Blank) {
-            FillBlankPart(dc, blank, whole, 0, 0, sx, sy);
+            FillBlankPart(dc, blank.Of(index), whole, 0, 0, sx, sy);
         } else if (!DrawTilePartMem(*this, dc, index, platform::SRCCOPY, levelScale, sy, sx, 0, 0, level,
                                     TTilePart{ClipToTile(index, whole, true), whole})) {
             return -1;
@@ -432,7 +444,7 @@ bool TUnionBitmap::StretchTilesToDC(HDC dc, std::int32_t dx, std::int32_t dy, st
         }
         if (!ShapeAsTile(reduced, index, level, nullptr, std::move(spare))) return false;
         if (State(index, 0).Blank) {
-            FillTileBackground(reduced, backColor_);
+            FillTileBackground(reduced, BlankColor(index));
         } else {
             EnsureTile(index, 0);
             ReduceIntoTile(*Tile(index, 0), reduced, true);

@@ -15,23 +15,6 @@ using unioncommit::TakeRegion;
 
 namespace {
 
-// New canvas in a colour other than the default white (a 24-bit design's
-// own background, an 8-bit design's entry 1): the tiles wholly beyond the old
-// size are filled now, so the colour stays if the background changes, and a
-// file keeps it (its blank tiles are filled with the reader's own background).
-void FillNewCanvas(TUnionBitmap& image, std::int32_t oldWidth, std::int32_t oldHeight)
-{
-    if ((image.BitsPerPixel != 24 && image.BitsPerPixel != 8) || image.GetBackColor() == kDefaultBackColor) return;
-    for (int k = 0; k < image.Layout().Count(); ++k) {
-        const TTileRect& r = image.TileRect(k, 0);
-        if (r.left < oldWidth && r.top < oldHeight) continue;
-        for (int level = 0; level < kLevelCount; ++level) {
-            image.EnsureTile(k, level);
-            image.State(k, level).Blank = 0;
-        }
-    }
-}
-
 QRegion Clipped(const QRegion& region, std::int32_t w, std::int32_t h)
 {
     return region.intersected(QRect(0, 0, w, h));
@@ -65,7 +48,6 @@ bool TUnionBitmap::ResizeCanvas(std::int32_t width, std::int32_t height, COLORRE
     } else {
         SetBackColor(background);
     }
-    FillNewCanvas(*this, oldWidth, oldHeight);
     return true;
 }
 
@@ -95,7 +77,6 @@ bool TUnionBitmap::ResizeCanvasFrom(TUnionBitmap& source, std::int32_t width, st
     if (!unioncommit::CommitBuiltImage(*this, built, indexed ? palette : nullptr)) return false;
     // The source's region moves to this image.
     if (std::optional<QRegion> region = TakeRegion(source)) PutRegion(*this, Clipped(*region, width, height));
-    FillNewCanvas(*this, source.Width, source.Height);
     return true;
 }
 

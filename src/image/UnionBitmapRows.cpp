@@ -136,21 +136,23 @@ void TUnionBitmap::WriteRow(std::int32_t y, int first, int last, const std::uint
             // Tiles a repeated stroke passes over unchanged stay out of the step.
             if (detectChange && std::memcmp(row, share, bytes) == 0)
                 continue;
-            if (undo_)
-                undo_->SaveTile(t);
+            // One whose before-image cannot be kept is not written.
+            if (undo_ && !undo_->SaveTile(t))
+                continue;
         }
         std::memcpy(row, share, bytes);
         layout_.MarkWritten(t);
     }
 }
 
-void TUnionBitmap::PrepareTileWrite(int t) {
+bool TUnionBitmap::PrepareTileWrite(int t) {
     const TTileState& st = layout_.states[0][std::size_t(t)];
-    if (!st.Saved && undo_ && undo_->Recording())
-        undo_->SaveTile(t);
+    if (!st.Saved && undo_ && undo_->Recording() && !undo_->SaveTile(t))
+        return false;
     // A stroke passes the same tiles again and again: mark them once.
     if (st.Blank || !st.Modified || st.Current || !layout_.AllLevelsStale(t))
         layout_.MarkWritten(t);
+    return true;
 }
 
 bool TUnionBitmap::MakeOverwrittenTile(int t) {
@@ -159,7 +161,7 @@ bool TUnionBitmap::MakeOverwrittenTile(int t) {
         return false;
     if (!MakeTileForOverwrite(t, 0, nullptr))
         return false;
-    SetRowPadding(tile, backColor_);
+    SetRowPadding(tile, BlankColor(t));
     return true;
 }
 
@@ -178,9 +180,10 @@ std::uint8_t* TUnionBitmap::EditableTile(int t, std::ptrdiff_t& stride) {
     if (!(t == lastActivated_ && tile.IsOpen) && !AccessTile(t))
         return nullptr;
     const TTileState& st = layout_.states[0][std::size_t(t)];
-    if (!(st.Saved || !undo_ || !undo_->Recording()) || st.Blank || !st.Modified || st.Current ||
-        !layout_.AllLevelsStale(t))
-        PrepareTileWrite(t);
+    if ((!(st.Saved || !undo_ || !undo_->Recording()) || st.Blank || !st.Modified || st.Current ||
+         !layout_.AllLevelsStale(t)) &&
+        !PrepareTileWrite(t))
+        return nullptr;
     return TopRow(t, stride);
 }
 
@@ -209,8 +212,8 @@ void TUnionBitmap::MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, 
             std::memcpy(share, row, bytes);
             continue;
         }
-        PrepareTileWrite(t);
-        std::memcpy(row, share, bytes);
+        if (PrepareTileWrite(t))
+            std::memcpy(row, share, bytes);
     }
 }
 
@@ -329,9 +332,10 @@ COLORREF TUnionBitmap::GetPixel(std::int32_t x, std::int32_t y) {
     const int t = TileIndexOf(x, y);
     const TSelvanBitmap* made = TileIfMade(t);
     if (layout_.states[0][std::size_t(t)].Blank && !(made && made->IsAllocated())) {
+        const COLORREF blank = BlankColor(t);
         if (BitsPerPixel == 1)
-            return (backColor_ & 0xFF) ? 1 : 0;
-        return BitsPerPixel == 24 ? backColor_ : (backColor_ & 0xFF);
+            return (blank & 0xFF) ? 1 : 0;
+        return BitsPerPixel == 24 ? blank : (blank & 0xFF);
     }
     EnsureTile(t, 0);
     const TTileRect& r = layout_.rects[0][std::size_t(t)];
@@ -348,10 +352,12 @@ void TUnionBitmap::SetPixel(std::int32_t x, std::int32_t y, COLORREF color) {
         return;
     const int t = TileIndexOf(x, y);
     EnsureTile(t, 0);
-    if (!layout_.states[0][std::size_t(t)].Saved && undo_)
-        undo_->SaveTile(t);
+    if (!layout_.states[0][std::size_t(t)].Saved && undo_ && !undo_->SaveTile(t))
+        return;
     const TTileRect& r = layout_.rects[0][std::size_t(t)];
     TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+    if (!tile.IsAllocated())
+        return;
     if (BitsPerPixel == 1 && tile.IsAllocated()) {
         const std::int32_t lx = x - r.left;
         std::uint8_t& byte = tile.PixelRow(y - r.top)[lx >> 3];

@@ -1,4 +1,5 @@
 #include "platform/SaveFailure.h"
+#include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <QtGlobal>
@@ -30,13 +31,11 @@ bool EndsName(const QString& text, qsizetype end) {
     return text[end] == u'.' && (end + 1 == text.size() || !PartOfName(text[end + 1]));
 }
 
-bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
-
 // Whether `text` holds `name` whole ("x.tex" is not named by "x.tex.bak"),
 // with `inFolder` only where a folder stands before it, else only where none does.
 bool NamesWhole(const QString& text, const QString& name, bool inFolder) {
     for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
-        const bool afterFolder = at > 0 && IsSeparator(text[at - 1]);
+        const bool afterFolder = at > 0 && IsPathSeparator(text[at - 1]);
         const bool starts = inFolder || at == 0 || (!PartOfName(text[at - 1]) && !afterFolder);
         if (starts && EndsName(text, at + name.size())) return true;
     }

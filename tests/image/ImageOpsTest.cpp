@@ -283,15 +283,17 @@ TEST(Conversion, EightToTwentyFourAndBack)
 }
 
 // A 256-colour canvas grows in its background entry: the tiles wholly beyond
-// the old extent hold it, not blank (a file's blank tiles are filled with the
-// reader's own background).
-TEST(Resize, A256ColourCanvasFillsTheTilesItGains)
+// the old extent read as it and stay blank, with no pixels made for them,
+// and keep it when the background changes after.
+TEST(Resize, A256ColourCanvasGainsBlankTilesOfItsBackground)
 {
     TUnionBitmap image;
     RGBQUAD palette[256] = {};
     ASSERT_TRUE(image.Create(100, 100, 8, palette));
     ASSERT_TRUE(image.ResizeCanvas(1000, 1000, platform::PALETTEINDEX(1)));
-    EXPECT_FALSE(image.State(1, 0).Blank);
+    EXPECT_TRUE(image.State(1, 0).Blank);
+    EXPECT_FALSE(image.IsTileResident(1, 0));
+    image.ChangeBackColorKeepingBlanks(platform::PALETTEINDEX(7));
     ASSERT_TRUE(image.BeginScanLine());
     EXPECT_EQ(image.GetScanLine(999)[999], 1);
     EXPECT_EQ(image.GetScanLine(50)[200], 1);
@@ -306,7 +308,7 @@ TEST(Resize, CanvasGrowsInTheBackgroundAndShrinksWithItsRegion)
     const COLORREF blue = platform::RGB(0, 0, 255);
     ASSERT_TRUE(image.ResizeCanvas(1000, 1000, blue));
     EXPECT_EQ(image.Width, 1000);
-    EXPECT_FALSE(image.State(1, 0).Blank);  // wholly beyond the old extent
+    EXPECT_TRUE(image.State(1, 0).Blank);  // wholly beyond the old extent: no pixels made
     EXPECT_EQ(image.GetPixel(999, 999), blue);
     EXPECT_EQ(image.GetPixel(200, 50), blue);
     std::uint8_t p[3];

@@ -5,6 +5,7 @@
 #include "image/TileCache.h"
 #include "platform/File.h"
 #include "platform/FreeMemory.h"
+#include "platform/FreeSpace.h"
 #include "support/BoundedRun.h"
 #include "support/TestSupport.h"
 
@@ -188,4 +189,29 @@ TEST(TileCache, ALoadBeyondTheBudgetSwapsDeflatedTilesAndLaterEditsStillReachThe
             const bool filled = y >= 1440;
             EXPECT_EQ(rows[at], filled ? 7 : PatternByte(4, 3 * x, y)) << x << " " << y;
         }
+}
+
+// With the budget spent on tiles that cannot go out (their disk is full), an
+// image whose tiles went out before still reads them back, up to the ceiling
+// (twice the budget without an address-space limit), and a tile beyond it is
+// refused and counted rather than taking memory the program needs.
+TEST(TileCache, WithTheDiskFullTilesStillComeBelowTheCeilingAndNotAboveIt) {
+    TBudget scoped(4 * kTileBytes);
+    TUnionBitmap early, late;
+    ASSERT_TRUE(early.Create(960, 960, 24, nullptr));   // 2 x 2 tiles
+    WritePattern(early, 1);
+    early.ReleaseTileCache();  // to its swap file, while the disk takes them
+    ASSERT_FALSE(early.IsTileResident(0, 0));
+    ASSERT_TRUE(late.Create(1920, 960, 24, nullptr));   // 4 x 2 tiles: the budget spent
+    WritePattern(late, 2);
+    platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
+    const tilecache::TShortfalls before = tilecache::ShortfallsNow();
+    EXPECT_EQ(ReadAllRows(early), PatternRows(early, 1)) << "the tiles that went out before the disk filled";
+    EXPECT_LE(tilecache::ResidentBytes(), tilecache::Ceiling());
+    TUnionBitmap third;
+    ASSERT_TRUE(third.Create(1920, 960, 24, nullptr));
+    WritePattern(third, 3);
+    EXPECT_LE(tilecache::ResidentBytes(), tilecache::Ceiling()) << "tiles were made past the ceiling";
+    EXPECT_NE(tilecache::ShortfallsNow().disk, before.disk) << "the refused tiles were not counted";
+    platform::SetFreeDiskProbe({});
 }

@@ -647,27 +647,32 @@ TEST_F(History, RemovingTheCurrentLayersRecordsLeavesTheOthersUndoable) {
     EXPECT_EQ(undo.Count(), 0);
 }
 
-TEST(HistoryLostStep, TheUndoSaysSoInsteadOfRestoringGarbage) {
+// A step whose before-image the undo file cannot take does not write that
+// tile: its undo has all it needs and tells of nothing lost.
+TEST(HistoryLostStep, ATileTheUndoFileCannotKeepIsNotWritten) {
     platform::TRecordingPresenter presenter;
     platform::TScopedPresenter scoped(&presenter);
     TFakeWindow window(1);
     TUndo undo;
     undo.SetContext(&window, nullptr);
     TUnionBitmap& image = *window.images[0];
+    Paint(image, {0, 0, 10, 10}, 5);  // drawn before any step: its before-image needs the file
     struct rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit tight = saved;
     tight.rlim_cur = QFileInfo(image.UndoManager()->UndoFileName(0, 0)).size();
     setrlimit(RLIMIT_FSIZE, &tight);
+    const std::uint32_t before = image.GetPixel(5, 5);
     ASSERT_TRUE(undo.Push(UNDO_LAYER, {}));
-    Paint(image, {0, 0, 10, 10}, 9);
+    const std::vector<std::uint8_t> nines(10 * 10, 9);
+    EXPECT_FALSE(image.WriteRowSegment(nines.data(), 10, {0, 0, 10, 10}));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(image.GetPixel(5, 5), before);
     EXPECT_TRUE(undo.Undo(false));
-    EXPECT_EQ(image.GetPixel(5, 5), 9u);
-    ASSERT_EQ(presenter.requests.size(), 1u);
-    EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(ERR_FILE_WRITE));
+    EXPECT_EQ(image.GetPixel(5, 5), before);
+    EXPECT_TRUE(presenter.requests.empty()) << qPrintable(presenter.requests[0].text);
 }
 
 } // namespace

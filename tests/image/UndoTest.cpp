@@ -2,6 +2,7 @@
 // the reference state and failures of the undo file.
 #include "UndoManagerSeam.h"
 #include "UnionTestSupport.h"
+#include "platform/FreeSpace.h"
 
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace uniontest;
 
@@ -175,7 +177,9 @@ TEST_F(UndoSteps, SavingAheadCoversTilesFromCornerToCorner) {
     EXPECT_EQ(fresh.GetPixel(0, 0), 1u);
 }
 
-TEST_F(UndoSteps, ALostBeforeImageMakesTheStepNotUndoable) {
+// A tile whose before-image cannot be written is not written in that step,
+// whatever writes it: the step keeps all it needs to put back what it did.
+TEST_F(UndoSteps, ATileWhoseBeforeImageCannotBeWrittenIsLeftAsItWas) {
     Step({0, 0, 500, 100}, 1);
     // Let the file grow no further: the next before-image cannot be written.
     struct rlimit saved {};
@@ -185,19 +189,24 @@ TEST_F(UndoSteps, ALostBeforeImageMakesTheStepNotUndoable) {
     tight.rlim_cur = QFileInfo(undo().UndoFileName(0, 0)).size();
     setrlimit(RLIMIT_FSIZE, &tight);
     undo().BeginStep(false);
-    Paint(image, {700, 0, 800, 100}, 2);  // tile 1: reserved slot free, tile 2 new
+    const std::vector<std::uint8_t> twos(100 * 100, 2);
+    EXPECT_FALSE(image.WriteRowSegment(twos.data(), 100, {700, 0, 800, 100}));  // tile 1, its slot past the file's end
+    image.SetPixel(760, 60, 2);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_TRUE(undo().Step(1).beforeLost);
-    EXPECT_FALSE(undo().Undo());
-    EXPECT_TRUE(undo().LastStepLost());
-    EXPECT_EQ(image.GetPixel(750, 50), 2u);  // nothing garbled back
-    // The step before it is still sound.
+    EXPECT_TRUE(undo().Step(1).before.empty());
+    EXPECT_EQ(image.GetPixel(750, 50), 0x07u);
+    EXPECT_EQ(image.GetPixel(760, 60), 0x07u);
+    EXPECT_EQ(image.GetPixel(100, 50), 1u);  // the tile of the step before keeps its pixels
+    // Both steps still undo: the second had nothing standing.
+    EXPECT_TRUE(undo().Undo());
+    EXPECT_FALSE(undo().LastStepLost());
     EXPECT_TRUE(undo().Undo());
     EXPECT_EQ(image.GetPixel(100, 50), 0x07u);
 }
 
 TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
+    Paint(image, {0, 0, 100, 100}, 3);  // before any step: its before-image is in the file
     Step({0, 0, 100, 100}, 1);
     undo().UseStepAsReference(nullptr);
     ASSERT_TRUE(undo().HasReference(0));
@@ -212,6 +221,43 @@ TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
     image.EndUndoScanLine();
     image.EndScanLine();
     EXPECT_FALSE(undo().HasReference(0));
+}
+
+// With no room on the disk for a drawn tile's before-image, the tile is not
+// written in that step either.
+TEST_F(UndoSteps, NoRoomOnTheDiskForABeforeImageKeepsTheTileAsItWas) {
+    Paint(image, {0, 0, 100, 100}, 3);  // drawn: its before-image needs the file
+    platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
+    undo().BeginStep(false);
+    const std::vector<std::uint8_t> twos(100 * 100, 2);
+    EXPECT_FALSE(image.WriteRowSegment(twos.data(), 100, {0, 0, 100, 100}));
+    platform::SetFreeDiskProbe({});
+    EXPECT_EQ(image.GetPixel(50, 50), 3u);
+    EXPECT_TRUE(undo().Step(0).before.empty());
+}
+
+// A step over blank tiles keeps no before-image in the undo file: each comes
+// back blank on undo, its swap slots given back to the disk, and redo puts
+// the step's pixels back.
+TEST_F(UndoSteps, BlankTilesCostTheUndoFileNothingAndComeBackBlank) {
+    const TBudget budget(2 * 480 * 480);  // two tiles: the others go to the swap file
+    Step({0, 0, 1200, 1100}, 1);
+    ASSERT_EQ(undo().Step(0).before.size(), 9u);
+    for (const TUndoEntry& e : undo().Step(0).before) EXPECT_TRUE(e.blank) << e.tile;
+    EXPECT_EQ(QFileInfo(undo().UndoFileName(0, 0)).size(), 0);
+    const auto swapBlocks = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(image.SwapFile().Name()).constData(), &st) == 0 ? std::int64_t(st.st_blocks) : -1;
+    };
+    const std::int64_t painted = swapBlocks();
+    EXPECT_GT(painted, 1200 * 1100 / 512 / 2) << "the painted tiles did not go to the swap file";
+    ASSERT_TRUE(undo().Undo());
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(image.State(i).Blank) << i;
+    EXPECT_EQ(ReadAllRows(image), states[0]);
+    // What is left are the file system blocks slots share at their ends.
+    EXPECT_LT(swapBlocks(), painted / 10) << "the blank tiles kept their disk";
+    ASSERT_TRUE(undo().Redo());
+    EXPECT_EQ(ReadAllRows(image), states[1]);
 }
 
 TEST_F(UndoSteps, ReferenceQueriesAndReview) {

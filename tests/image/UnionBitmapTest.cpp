@@ -18,7 +18,10 @@ using namespace uniontest;
 
 namespace {
 
-TEST(UnionBitmap, SwapFileHeaderAndLengthByteByByte) {
+// The file holds its header alone until a tile goes out to it, and then
+// reaches as far as that tile's region: 1000 x 700 dots are 3 x 2 tiles of
+// 480 dots (rows of 1440 and 120 bytes, each 4-byte padded).
+TEST(UnionBitmap, SwapFileHeaderByteByByteAndItGrowsAsTilesGoOut) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(1000, 700, 24, nullptr));
     const QString name = image.SwapFile().Name();
@@ -27,18 +30,21 @@ TEST(UnionBitmap, SwapFileHeaderAndLengthByteByByte) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    const QByteArray bytes = testsupport::ReadAll(name);
-    ASSERT_EQ(bytes.size(), 2789412);
     testsupport::TBytes expected;
-    expected.ascii("TUH").u8(0).u32(100).i32(1000).i32(700).u16(24).fill(0, 82);
-    EXPECT_EQ(bytes.left(100), expected.data);
+    expected.ascii("TUH").u8(0).u32(100).i32(1000).i32(700).u16(24);
+    EXPECT_EQ(testsupport::ReadAll(name), expected.data);
+    const int second = image.TileIndexOf(500, 10);
+    image.SetPixel(500, 10, platform::RGB(1, 2, 3));
+    ASSERT_TRUE(image.SwapOutTile(second, 0));
+    EXPECT_EQ(QFileInfo(name).size(), 100 + 2 * 1440 * 480);
+    EXPECT_EQ(testsupport::ReadAll(name).left(100), expected.fill(0, 82).data);
 }
 
 TEST(UnionBitmap, CreatingAnOpenSwapFileAgainOnlyRewritesItsHeader) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
     const qint64 length = QFileInfo(image.SwapFile().Name()).size();
-    ASSERT_TRUE(image.SwapFile().Create(5, 77, 66, 24));
+    ASSERT_TRUE(image.SwapFile().Create(77, 66, 24));
     EXPECT_EQ(QFileInfo(image.SwapFile().Name()).size(), length);
     testsupport::TBytes expected;
     expected.ascii("TUH").u8(0).u32(100).i32(77).i32(66).u16(24);

@@ -35,10 +35,9 @@ void TLayerStack::SetBackgroundColor(COLORREF color, const RGBQUAD* table)
     LOG_SCOPE("");
     BackgroundColor = color;
     if (CurrentBitmap) {
-        // Blank tiles show the bitmap's own background: they keep the
-        // pixels they showed (a layer read from a file, the file's white).
-        if (CurrentBitmap->IsCreated() && CurrentBitmap->GetBackColor() != color) CurrentBitmap->FillBlankTiles();
-        CurrentBitmap->SetBackColor(color);
+        // Blank tiles keep showing what they showed (a layer read from a
+        // file, the file's white), and stay blank: no tile gets pixels for it.
+        CurrentBitmap->ChangeBackColorKeepingBlanks(color);
         if (CurrentBitmap->BitsPerPixel == 8 && table) std::copy_n(table, 256, ColorTable.begin());
     }
 }

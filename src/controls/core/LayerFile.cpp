@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 
 #include <QByteArray>
+#include <optional>
 
 namespace {
 
@@ -61,12 +62,15 @@ bool ReadName(platform::TFile& file, int version, QString& name)
     return true;
 }
 
-// One bitmap block: whole-bitmap below version 300, tiled from 300.
-bool WriteBitmapBlock(platform::TFile& file, TUnionBitmap& bitmap, int version, const TRect* rect)
+// One bitmap block: whole-bitmap below version 300, tiled from 300. Blank
+// tiles that do not read as `readerBack` (the background their reader gives
+// them, by default the bitmap's own) are written as drawn.
+bool WriteBitmapBlock(platform::TFile& file, TUnionBitmap& bitmap, int version, const TRect* rect,
+                      std::optional<COLORREF> readerBack = {})
 {
     const bool whole = version < kTiledVersion;
-    if (rect) return bitmap.SaveRectToHandle(file, kBlockMode, *rect, whole);
-    return bitmap.SaveToHandle(file, kBlockMode, whole, nullptr);
+    if (rect) return bitmap.SaveRectToHandle(file, kBlockMode, *rect, whole, readerBack);
+    return bitmap.SaveToHandle(file, kBlockMode, whole, nullptr, readerBack);
 }
 
 bool ReadOldBlock(platform::TFile& file, TUnionBitmap& bitmap, const RGBQUAD* colors)
@@ -102,10 +106,9 @@ bool TSvLayer::SaveRecord(platform::TFile& file, bool keepInMemory, int version,
         !file.WriteU8(std::uint8_t(Image->BitsPerPixel)))
         return false;
     // A reader gives the blank tiles of a layer's image its own background:
-    // an image of another one (a new layer of a 256-colour design is of its
-    // second entry) writes them as drawn.
-    if (Image->GetBackColor() != kReadImageBack) Image->FillBlankTiles();
-    if (!WriteBitmapBlock(file, *Image, version, rect)) return false;
+    // those of another colour (a new layer of a 256-colour design is of its
+    // second entry) are written as drawn, and stay blank here.
+    if (!WriteBitmapBlock(file, *Image, version, rect, kReadImageBack)) return false;
     if (withMaskBlock) {
         if (LayerMask && LayerMask->IsCreated()) {
             if (!WriteBitmapBlock(file, *LayerMask, version, rect)) return false;

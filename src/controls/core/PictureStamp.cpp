@@ -9,7 +9,7 @@ namespace {
 bool HiddenByStencil(const TUnionBitmap* stencil, int i)
 {
     if (!stencil || !stencil->Layout().states[0][std::size_t(i)].Blank) return false;
-    const COLORREF back = stencil->GetBackColor();
+    const COLORREF back = stencil->BlankColor(i);
     return stencil->BitsPerPixel == 8 ? std::uint8_t(back) == 0xFF : (back & 0xFF) != 0;
 }
 
@@ -31,6 +31,8 @@ bool AddImage(const TUnionBitmap* b, const TUnionBitmap* stencil, int level, std
         const TTileState& s0 = layout.states[0][std::size_t(i)];
         if (s0.Blank) {
             blank |= std::uint64_t(1) << (i & 63);
+            // One of its own colour shows that colour, not the background.
+            if (s0.HasOwnBack) key.push_back(std::uint64_t(std::uint32_t(i)) << 32 | s0.OwnBack);
         } else if ((s0.Modified || (level > 0 && !layout.states[std::size_t(level)][std::size_t(i)].Current)) &&
                    !HiddenByStencil(stencil, i)) {
             return false;

@@ -51,8 +51,8 @@ inline void Copy3(std::uint8_t* q, const std::uint8_t* p)
     q[2] = p[2];
 }
 
-// The value a blank tile reads as: its background.
-std::uint8_t BlankByte(const TUnionBitmap& b) { return std::uint8_t(b.GetBackColor()); }
+// The byte blank tile `index` of `b` reads as (for 8 bits, its index).
+std::uint8_t BlankByte(const TUnionBitmap& b, int index) { return std::uint8_t(b.BlankColor(index)); }
 
 } // namespace
 
@@ -133,8 +133,9 @@ private:
 
 // What one step reads for one run of a tile row.
 struct TRunSource {
-    const TSelvanBitmap* tile = nullptr;  // null: a blank tile (its background)
+    const TSelvanBitmap* tile = nullptr;  // null: a blank tile (reading as `blank`)
     const TSelvanBitmap* mask = nullptr;  // null: a blank mask tile (blankMask)
+    COLORREF blank = 0;
     std::uint8_t blankMask = 0;
     bool skip = false;  // nothing of the step shows in the run
 };
@@ -153,11 +154,13 @@ bool PrepareRuns(const TComposeStep& step, const TColumnMap& map, std::int32_t t
         const int index = tileRow * image.TilesAcross() + map.runs[k].column;
         if (image.State(index, 0).Blank) {
             source.skip = stencil != nullptr;  // a blank tile holds nothing of a layer
+            source.blank = image.BlankColor(index);
             continue;
         }
         if (stencil) {
             if (stencil->State(index, 0).Blank) {
-                source.blankMask = bits == 8 ? BlankByte(*stencil) : ((stencil->GetBackColor() & 0xFF) ? 0xFF : 0x00);
+                source.blankMask = bits == 8 ? BlankByte(*stencil, index)
+                                             : ((stencil->BlankColor(index) & 0xFF) ? 0xFF : 0x00);
                 // A blank all-ones mask leaves the target as it is.
                 if (source.blankMask == 0xFF) {
                     source.skip = true;
@@ -187,9 +190,9 @@ void ComposeRun(std::uint8_t* out, const TComposeStep& step, const TColumnMap& m
     if (source.skip) return;
     if (!source.tile) {
         if (bits == 8) {
-            std::fill(out + run.from, out + run.to, BlankByte(image));
+            std::fill(out + run.from, out + run.to, std::uint8_t(source.blank));
         } else {
-            const COLORREF back = image.GetBackColor();
+            const COLORREF back = source.blank;
             const std::uint8_t backBgr[3] = {platform::GetBValue(back), platform::GetGValue(back),
                                              platform::GetRValue(back)};
             for (std::int32_t dx = run.from; dx < run.to; ++dx) std::copy_n(backBgr, 3, out + 3 * dx);
@@ -271,9 +274,9 @@ TRunView ViewOf(const TComposeStep& step, const TRunSource& source, std::int32_t
     if (source.tile) {
         v.src = source.tile->PixelRow(std::min(ly, source.tile->Height - 1)) + std::size_t(lx) * std::size_t(bpp);
     } else if (bpp == 1) {
-        v.back[0] = BlankByte(image);
+        v.back[0] = std::uint8_t(source.blank);
     } else {
-        const COLORREF back = image.GetBackColor();
+        const COLORREF back = source.blank;
         v.back[0] = platform::GetBValue(back);
         v.back[1] = platform::GetGValue(back);
         v.back[2] = platform::GetRValue(back);
@@ -607,11 +610,12 @@ TSelvanBitmap* TargetTile(TUnionBitmap& b, int index, bool& fresh)
     return Level0(b, index);
 }
 
-// The row a new tile of `b` starts as: its background, padding zero.
-void BackgroundRow(const TUnionBitmap& b, std::int32_t width, std::size_t bytes, std::vector<std::uint8_t>& row)
+// The row blank tile `index` of `b` starts as when made: its colour, padding zero.
+void BackgroundRow(const TUnionBitmap& b, int index, std::int32_t width, std::size_t bytes,
+                   std::vector<std::uint8_t>& row)
 {
     row.assign(bytes, 0);
-    const COLORREF c = b.GetBackColor();
+    const COLORREF c = b.BlankColor(index);
     if (b.BitsPerPixel == 24) {
         for (std::int32_t x = 0; x < width; ++x) {
             row[3 * std::size_t(x)] = platform::GetBValue(c);
@@ -703,8 +707,8 @@ bool ComposeLayersTiles(TUnionBitmap& target, TUnionBitmap* targetMask, std::spa
             TTileLayer& p = parts[j];
             p = TTileLayer{};
             const bool maskBlank = mask.State(i, 0).Blank;
-            p.maskClear = maskBlank && (bits == 8 ? BlankByte(mask) == 0xFF : (mask.GetBackColor() & 0xFF) != 0);
-            p.blankMask = BlankByte(mask);
+            p.maskClear = maskBlank && (bits == 8 ? BlankByte(mask, i) == 0xFF : (mask.BlankColor(i) & 0xFF) != 0);
+            p.blankMask = BlankByte(mask, i);
             if (p.maskClear) continue;  // nothing of the layer shows, and the mask AND is a no-op
             if (!maskBlank) {
                 p.mask = Level0(mask, i);
@@ -726,7 +730,7 @@ bool ComposeLayersTiles(TUnionBitmap& target, TUnionBitmap* targetMask, std::spa
             pins.Pin(target, i, 0);
             const std::int32_t w = t->Width;
             const std::size_t rowBytes = std::size_t(t->GetBytesPerLine());
-            if (fresh) BackgroundRow(target, w, rowBytes, backRow);
+            if (fresh) BackgroundRow(target, i, w, rowBytes, backRow);
             for (std::int32_t y = 0; y < t->Height; ++y) {
                 std::uint8_t* out = t->PixelRow(y);
                 if (fresh) std::memcpy(out, backRow.data(), rowBytes);
@@ -755,7 +759,7 @@ bool ComposeLayersTiles(TUnionBitmap& target, TUnionBitmap* targetMask, std::spa
         TSelvanBitmap* tm = TargetTile(*targetMask, i, fresh);
         if (!tm) return false;
         const std::size_t rowBytes = std::size_t(tm->GetBytesPerLine());
-        if (fresh) BackgroundRow(*targetMask, tm->Width, rowBytes, clearRow);
+        if (fresh) BackgroundRow(*targetMask, i, tm->Width, rowBytes, clearRow);
         for (std::int32_t y = 0; y < tm->Height; ++y) {
             std::uint8_t* out = tm->PixelRow(y);
             if (fresh) std::memcpy(out, clearRow.data(), rowBytes);

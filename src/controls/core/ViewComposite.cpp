@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -42,8 +43,17 @@ bool TViewComposite::Compose(const platform::TPixelBufferView& target, std::span
     // row: while it scrolls or the layers change, each view is composed once
     // and not copied as well. They are copied band by band as they are made.
     TComposeBands through{bands.done, bands.spread};
-    if (same) {
-        pixels_.resize(std::size_t(rows) * rowBytes);
+    bool keep = same;
+    if (keep) {
+        // Without memory for the copy the view is composed all the same.
+        try {
+            pixels_.resize(std::size_t(rows) * rowBytes);
+        } catch (const std::bad_alloc&) {
+            pixels_ = {};
+            keep = false;
+        }
+    }
+    if (keep) {
         through.done = [&](std::int32_t from, std::int32_t to) {
             for (std::int32_t r = from; r < to; ++r)
                 std::memcpy(pixels_.data() + std::size_t(r) * rowBytes, target.Row(r), rowBytes);
@@ -55,6 +65,6 @@ bool TViewComposite::Compose(const platform::TPixelBufferView& target, std::span
     height_ = target.height;
     bits_ = target.bitsPerPixel;
     stamp_.Remember(steps, level, dw, dh, source);
-    kept_ = same;
+    kept_ = keep;
     return true;
 }

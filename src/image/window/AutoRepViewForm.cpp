@@ -2,6 +2,7 @@
 #include "foundation/FormText.h"
 #include "foundation/KeyFocus.h"
 #include "image/window/AutoRepViewForm.h"
+#include "controls/core/TileShortfallNotice.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -152,7 +153,9 @@ void TAutoRepViewForm::ReDrawImage() {
     const QImage unit = UnitImage(*w);
     QImage shown(view, QImage::Format_RGB32);
     if (unit.isNull() || shown.isNull()) {
-        WRITE_EXCEPTION_LOG(0x40000010);
+        // Told, not left showing the old picture.
+        tilecache::NoteShortfall(tilecache::TShortOf::Memory);
+        NoteShortfallsAfterPaint();
         return;
     }
     shown.fill(Qt::white);
@@ -165,6 +168,7 @@ void TAutoRepViewForm::ReDrawImage() {
     }
     Shown = std::move(shown);
     Image->repaint();
+    NoteShortfallsAfterPaint();
 }
 
 void TAutoRepViewForm::closeEvent(QCloseEvent* event) {

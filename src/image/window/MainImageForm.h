@@ -18,6 +18,7 @@
 #include "controls/core/RepeatDesign.h"
 #include "foundation/core/CanvasInfor.h"
 #include "foundation/core/StringTable.h"
+#include "image/TileCache.h"
 #include "image/UndoHistory.h"
 #include "image/window/core/DesignWriter.h"
 #include "image/window/core/FeedbackBands.h"
@@ -501,6 +502,10 @@ public:
     // change within that step; false when that step is not the latest any
     // more (another came between) or the layer keeps no undo store.
     bool RevertToStep(const TRunStep& step);
+    // A gesture whose tiles could not all be had since its undo step began
+    // (memory or the temporary folder's disk ran out) is taken back whole and
+    // told: the design stays as it was before it. False when all came.
+    bool RefuseEditShortOfTiles();
 
     // --- colour searches (MainImageColours.cpp) ---
     bool SearchWholeColor(TChoiceColor& list);
@@ -711,6 +716,11 @@ public:
     // no step of its own (a pen that paints nothing on a press) has no edit
     // for the repeat display to carry to the copies.
     std::uint64_t PenStrokeStepBefore = 0;
+    // The latest undo step and the tile shortfalls when the mouse went down
+    // on the design, while the button is held.
+    std::uint64_t gestureStepBefore_ = 0;
+    tilecache::TShortfalls gestureShortfalls_;
+    bool inGesture_ = false;
     // The pointer number the image control shows (platform/ScreenCursors.h);
     // while it is the pen pointer the pen's outline follows the mouse.
     int ImageCursor = 0;
@@ -851,6 +861,9 @@ private:
     // Why the design could not be made was told while it was made.
     bool failureTold_ = false;
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
+    // The tile shortfalls counted when the latest undo step began, and its serial.
+    tilecache::TShortfalls stepShortfalls_;
+    std::uint64_t shortStepSerial_ = 0;
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its
     // end leaves the tool (which may be the one that asked for the file) alone.

@@ -91,6 +91,10 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
     if (Button == mbLeft && MainImageForm == this && PlaceMirrorAxis(X, Y)) return;
     DrawOverlays(false);
     InputBusy = true;
+    gestureStepBefore_ = Undo ? Undo->LatestSerial() : 0;
+    // The tiles the gesture reads before its step count as well.
+    gestureShortfalls_ = tilecache::ShortfallsNow();
+    inGesture_ = true;
     if (MainImageForm == this && InsideImage(X, Y)) {
         MouseDownInImage = true;
         const bool pan = (Shift & ssCtrl) && !(Shift & (ssShift | ssAlt)) && Button == mbLeft;
@@ -244,7 +248,11 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
         // The panel's pop-up opens when the right button comes up, after the tool had the click.
         if (Button == mbRight && tools)
             if (QMenu* menu = tools->PopupMenu()) menu->popup(QCursor::pos());
+        // A gesture that made a step and could not have all its tiles is
+        // taken back, whether or not its tool calls EditDone.
+        if (Undo && Undo->LatestSerial() != gestureStepBefore_) RefuseEditShortOfTiles();
     }
+    inGesture_ = false;
     InputBusy = false;
     DrawOverlays(false);
 }

@@ -59,6 +59,7 @@ TMainImageForm* ActiveDesignWindow() {
 
 void TMainImageForm::EditDone(bool mask) {
     if (MainImageForm != this) return;
+    if (RefuseEditShortOfTiles()) return;
     if (RepeatShown())
         RedrawingRepeat(mask, true, true);
     // The other views of the design follow the edit: the navigator and the

@@ -75,15 +75,11 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     }
     const bool indexedDesign = indexed && kind != FileKindN3d;
     const COLORREF background = BackgroundOf(indexedDesign ? 8 : 24);
+    // The new canvas is of the background: its tiles stay blank, costing
+    // neither memory nor disk until they are drawn on.
+    Bitmap()->SetBackColor(background);
     iMainImage->SetBackgroundColor(background, indexedDesign ? table : nullptr);
     InitFullView(indexedDesign ? 8 : 24, indexedDesign ? table : nullptr);
-    // Every tile of the canvas is made here: memory that runs out refuses the canvas.
-    if (!Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        memoryRanOut_ = true;
-        return ERR_MEMORY;
-    }
-    Bitmap()->MarkAllModified();
     FitWindowToImage();
     UpdateCaption();
     iMainImage->SetPosition(0, 0);
@@ -118,9 +114,9 @@ std::uint32_t TMainImageForm::InitFormWithImage(TCanvasInfor* canvas, std::uint1
     RGBQUAD table[256];
     Palette->GetRGBQuads(table, 256);
     const COLORREF background = BackgroundOf(BitsPerPixel());
+    Bitmap()->SetBackColor(background);
     iMainImage->SetBackgroundColor(background, BitsPerPixel() == 8 ? table : nullptr);
     InitFullView(BitsPerPixel(), BitsPerPixel() == 8 ? table : nullptr);
-    Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
     if (TImageWindowHost* host = ImageWindowHost()) {
         const QSize client = host->ClientSize();
         if (client.isValid() && !isMaximized() && !isMinimized()) {

@@ -6,6 +6,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
+#include "controls/core/TileShortfallNotice.h"
 #include "foundation/core/CallTrace.h"
 #include "image/RunStep.h"
 #include "image/UndoHistory.h"
@@ -32,7 +33,12 @@ bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     // A later step would be overwritten by mixing the placement under it
     // again. Outside the Overlap display a mode change has dropped them.
     if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapBitmaps();
-    return Undo && Undo->Push(kind, rect);
+    // Counted before the step keeps its before-images (those need tiles
+    // too), or from the press of the gesture that makes it.
+    stepShortfalls_ = inGesture_ ? gestureShortfalls_ : tilecache::ShortfallsNow();
+    if (!Undo || !Undo->Push(kind, rect)) return false;
+    shortStepSerial_ = Undo->LatestSerial();
+    return true;
 }
 
 bool TMainImageForm::UndoSave(int kind) {
@@ -82,6 +88,23 @@ void TMainImageForm::PutChosenPalette(const TPalette& chosen) {
     if (!Palette) return;
     Palette->Assign(chosen);
     ApplyPalette();
+}
+
+bool TMainImageForm::RefuseEditShortOfTiles() {
+    const tilecache::TShortfalls now = tilecache::ShortfallsNow(), since = stepShortfalls_;
+    const std::uint32_t code = ShortfallCode(since, now);
+    if (code == 0) return false;
+    stepShortfalls_ = now;
+    // Only the gesture's own step goes, and only while it is the latest.
+    if (Undo && shortStepSerial_ != 0 && Undo->LatestSerial() == shortStepSerial_ &&
+        Undo->HistoryPosition() == Undo->Count() - 1) {
+        Undo->DiscardLatest();
+        FollowHistories();
+    }
+    shortStepSerial_ = 0;
+    TellShortfall(code, since);
+    AfterStep(*this);
+    return true;
 }
 
 bool TMainImageForm::RevertToStep(const TRunStep& step) {

@@ -1,6 +1,7 @@
 #include "image/window/ProgressForm.h"
 
 #include "foundation/WarningBeep.h"
+#include "foundation/core/EndRequest.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "image/window/core/ProgressClock.h"
@@ -109,6 +110,12 @@ void TProgressForm::SetProgress(double fraction) {
         lbest_time->setText(times->estimated);
         lbela_time->setText(times->elapsed);
         repaint();
+    }
+    // Asked to end from outside: the job stops as on Cancel, and the end
+    // comes after it (its notice waits with the other socket notifiers).
+    if (endrequest::Requested()) {
+        Cancelled = true;
+        return;
     }
     // No file handed over by another process opens in the middle of the job.
     QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);

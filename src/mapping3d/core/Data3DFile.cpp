@@ -92,7 +92,8 @@ std::uint32_t TData3D::SaveToFile(platform::TFile& f, const SelvanFileHeader& he
         if (!f.WriteI32(g.Fabric) || !f.WriteI32(g.RatioX) || !f.WriteI32(g.RatioY) || !WriteDouble(f, g.Shadow) ||
             !f.WriteU8(g.Brightness) || !f.WriteU8(g.Effect))
             return fail(__LINE__);
-    if (!BaseImage || !BaseImage->SaveToHandle(f, mode, false, nullptr)) return fail(__LINE__);
+    // Read into a picture of the default white: blank tiles of another colour go drawn.
+    if (!BaseImage || !BaseImage->SaveToHandle(f, mode, false, nullptr, kDefaultBackColor)) return fail(__LINE__);
     if (!f.WriteI32(CopyCount)) return fail(__LINE__);
     if (CopyCount > 0) {
         for (int i = 0; i < CopyCount; ++i)

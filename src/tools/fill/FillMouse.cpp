@@ -276,7 +276,8 @@ void TFillForm::Color_Fill()
     const bool overlap = r.Look.DisplayMode == odOverlap && FillKind != TFillKind::OneColour;
     if (overlap) w->AllocWorkBuffer();
     TDesignFillHost host(*w);
-    TStatusSink progress;
+    // A fill over a large canvas takes a while: it can be stopped.
+    TStatusSink progress(TStatusSink::kCancellable);
     r.Progress = &progress;
     ColorFill(host, r);
     if (overlap) w->FreeWorkBuffer();

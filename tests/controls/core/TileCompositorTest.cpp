@@ -432,3 +432,21 @@ TEST(TileCompositor, ConvertedRowsEqualThePixelByPixelConversion)
 }
 
 } // namespace
+
+// Blank tiles are composed in the colour each reads as: those that kept
+// their colour through a change of the background show it, not the new
+// background, and no tile is made for them.
+TEST(TileCompositor, BlankTilesShowTheColourEachReadsAs)
+{
+    TUnionBitmap image;
+    image.SetBackColor(0xFFFFFF);
+    ASSERT_TRUE(image.Create(960, 480, 24, nullptr));  // two tiles, blank
+    image.ChangeBackColorKeepingBlanks(platform::RGB(200, 10, 20));
+    TSelvanBitmap view;
+    ASSERT_TRUE(view.Create(96, 48, 24, nullptr));
+    ASSERT_TRUE(ComposeTilesScaled(view.View(), image, nullptr, 0, 0, 960, 480, 96, 48));
+    EXPECT_EQ(view.GetPixel(10, 10), platform::RGB(255, 255, 255));
+    EXPECT_EQ(view.GetPixel(80, 40), platform::RGB(255, 255, 255));
+    EXPECT_FALSE(image.IsTileResident(0, 0));
+    EXPECT_FALSE(image.IsTileResident(1, 0));
+}

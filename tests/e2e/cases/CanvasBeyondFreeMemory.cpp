@@ -15,10 +15,13 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "platform/FreeMemory.h"
+#include "platform/FreeSpace.h"
+#include "platform/UserFolders.h"
 #include "platform/MessagePresenter.h"
 #include "support/AllocationCap.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <functional>
 #include <sstream>
@@ -42,13 +45,24 @@ struct TCanvasAsk {
 void PrintTo(const TCanvasAsk& c, std::ostream* os) { *os << c.what; }
 
 constexpr std::int64_t kCanvasFreeFigure = 100000;
+// The free space of the temporary folder's disk the cases name: room for any
+// canvas they ask for, unless a case gives less.
+constexpr std::int64_t kCanvasDiskFigure = 7654321098;
 
-// The free memory the cases set, given back to the machine's figure after each.
+// The free memory and disk the cases set, given back to the machine's figures after each.
 class TFreeMemoryCase : public e2e::TCanvasCase {
 protected:
+    void SetUp() override {
+        e2e::TCanvasCase::SetUp();
+        SetFreeDisk(kCanvasDiskFigure);
+    }
     void TearDown() override {
         platform::SetFreeMemoryFigure(-1);
+        platform::SetFreeDiskProbe({});
         e2e::TCanvasCase::TearDown();
+    }
+    static void SetFreeDisk(std::int64_t bytes) {
+        platform::SetFreeDiskProbe([bytes](const QString&) { return bytes; });
     }
     // The New Canvas dialog answered with the user's own size in dots.
     void AnswerInDots(QWidget* dialog, int width, int height) {
@@ -62,7 +76,8 @@ protected:
     }
 };
 
-class CanvasBeyondFreeMemory : public TFreeMemoryCase, public ::testing::WithParamInterface<std::tuple<TCanvasAsk, bool>> {
+// A canvas asked for along one route.
+class TCanvasAsking : public TFreeMemoryCase {
 protected:
     void OpenFile(const QString& path) {
         WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
@@ -121,6 +136,8 @@ protected:
     static QString Cm(int dots, int dpi) { return QLocale().toString(dots * 2.54 / dpi, 'f', 1); }
 };
 
+class CanvasBeyondFreeMemory : public TCanvasAsking, public ::testing::WithParamInterface<std::tuple<TCanvasAsk, bool>> {};
+
 const TCanvasAsk kCanvasAsks[] = {
     {"NewFullColours", TCanvasRoute::NewFull, 400, 300, 24, 160},
     {"New256Colours", TCanvasRoute::New256, 400, 300, 8, 160},
@@ -154,7 +171,9 @@ TEST_P(CanvasBeyondFreeMemory, IsNamedFirstAndMadeOnlyOnYes) {
     const QLocale locale;
     const QStringList named{locale.toString(c.width) + " x " + locale.toString(c.height) + " dots",
                             locale.toString(qint64(rowBytes * c.height)) + " bytes",
-                            locale.toString(qint64(kCanvasFreeFigure)) + " bytes"};
+                            locale.toString(qint64(kCanvasFreeFigure)) + " bytes of memory",
+                            locale.toString(qint64(kCanvasDiskFigure)) + " bytes free",
+                            QDir::toNativeSeparators(platform::ProcessTempDir())};
     ASSERT_GE(Messages().requests.size(), 1u) << "nothing was asked before the canvas was made";
     const platform::TMessageRequest& asked = Messages().requests.front();
     for (const QString& words : named)
@@ -189,6 +208,44 @@ INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondFreeMemory,
                              return std::string(std::get<0>(info.param).what) +
                                     (std::get<1>(info.param) ? "_Yes" : "_Enter");
                          });
+
+// A canvas that neither the memory nor the temporary folder's disk can hold
+// is not asked about: it is refused in words that name both, whichever way it
+// is asked for, and nothing changes.
+class CanvasBeyondMemoryAndDisk : public TCanvasAsking, public ::testing::WithParamInterface<TCanvasAsk> {};
+
+TEST_P(CanvasBeyondMemoryAndDisk, IsRefusedInWordsThatNameBoth) {
+    const TCanvasAsk& c = GetParam();
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* front = ActiveDesign();
+    ASSERT_NE(front, nullptr);
+    const std::uint32_t paper = DesignColour(100, 100);
+    const int windows = int(Form().findChild<QMdiArea*>()->subWindowList().size());
+    const std::int64_t rowBytes = (std::int64_t(c.width) * c.bits + 31) / 32 * 4;
+    const std::int64_t disk = rowBytes * c.height - 1;
+    platform::SetFreeMemoryFigure(kCanvasFreeFigure);
+    SetFreeDisk(disk);
+    Messages().requests.clear();
+    Messages().answers = {platform::mrYes};  // taken by no question
+    Ask(c);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Messages().requests.size(), 1u) << "not refused once in words";
+    const platform::TMessageRequest& told = Messages().requests.front();
+    EXPECT_EQ(told.buttons, platform::mbOKOnly) << "asked rather than refused: " << qPrintable(told.text);
+    const QLocale locale;
+    for (const QString& words : {locale.toString(qint64(rowBytes * c.height)) + " bytes",
+                                 locale.toString(qint64(kCanvasFreeFigure)) + " bytes of memory",
+                                 locale.toString(qint64(disk)) + " bytes free"})
+        EXPECT_TRUE(told.text.contains(words)) << "the refusal does not name " << qPrintable(words) << ": "
+                                               << qPrintable(told.text);
+    EXPECT_EQ(int(Form().findChild<QMdiArea*>()->subWindowList().size()), windows) << "a design window was made";
+    EXPECT_EQ(MainImageForm, front);
+    EXPECT_EQ(front->Bitmap()->Width, 320) << "the canvas changed size";
+    EXPECT_EQ(DesignColour(100, 100), paper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondMemoryAndDisk, ::testing::ValuesIn(kCanvasAsks),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Answers the canvas question Yes, and from then on every allocation above
 // `limit` bytes fails, as when the memory runs out with the canvas half made.
@@ -276,10 +333,14 @@ protected:
     }
 };
 
-const TNotMade kNotMade[] = {
-    {"New", TNotMadeRoute::New, nullptr},
-    // Its rows' line memory (240 KB) is the first block refused.
+// A new canvas takes no memory for its tiles until they are drawn on (its
+// refused stroke is CanvasTilesOnDemand's): only its rows' line memory
+// (240 KB) can be refused while it is made.
+const TNotMade kNewNotMade[] = {
     {"NewOfManyRows", TNotMadeRoute::New, nullptr, 1000, 60000},
+};
+
+const TNotMade kNotMade[] = {
     {"OpenADesign", TNotMadeRoute::FileOpen, "large.tfc"},
     {"OpenAPicture", TNotMadeRoute::FileOpen, "large.png"},
     {"OpenA3DDesign", TNotMadeRoute::FileOpen, "large.t3d"},
@@ -322,13 +383,18 @@ TEST_P(CanvasNotMade, IsToldOnceAsMemoryRunOutAndTheOtherDesignsStay) {
     EXPECT_EQ(ReadDesign(Scratch("work/after.tfc")).width, 320);
 }
 
+std::string NotMadeName(const ::testing::TestParamInfo<std::tuple<TNotMade, TShortOf>>& info) {
+    std::ostringstream name;
+    PrintTo(std::get<1>(info.param), &name);
+    return std::string(std::get<0>(info.param).what) + "_" + name.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, CanvasNotMade,
                          ::testing::Combine(::testing::ValuesIn(kNotMade),
                                             ::testing::Values(TShortOf::TilePixels, TShortOf::AnyBlock)),
-                         [](const auto& info) {
-                             std::ostringstream name;
-                             PrintTo(std::get<1>(info.param), &name);
-                             return std::string(std::get<0>(info.param).what) + "_" + name.str();
-                         });
+                         NotMadeName);
+INSTANTIATE_TEST_SUITE_P(New, CanvasNotMade,
+                         ::testing::Combine(::testing::ValuesIn(kNewNotMade), ::testing::Values(TShortOf::AnyBlock)),
+                         NotMadeName);
 
 } // namespace

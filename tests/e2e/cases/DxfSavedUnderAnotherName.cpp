@@ -6,6 +6,7 @@
 // with no reason, after copying the drawing into the Backup folder.
 #include "DxfCase.h"
 
+#include "app/MainForm.h"
 #include "image/window/core/DocumentNames.h"
 
 #include <QFile>

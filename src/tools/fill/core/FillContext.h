@@ -40,4 +40,6 @@ struct TFillContext {
     {
         if (Progress) Progress->Progress(int(y - Area.top));
     }
+    // Cancel asked for while painting: the painter stops at the next row.
+    bool Stopped() const { return Progress && Progress->Cancelled(); }
 };

@@ -238,6 +238,12 @@ TFillResult ColorFill(IFillHost& host, TFillRequest& r, TTileRect* changed)
                                            : PaintMode<24>(c, r, toImageMask, nozzle, &tile);
         if (code) return fail(code);
     }
+    if (c.Stopped()) {
+        // What was painted goes back with the step.
+        host.FillUndoTakeBack();
+        host.FillRefresh();
+        return TFillResult::Cancelled;
+    }
 
     if (repeat.On && repeat.OnLayer) {
         if (r.AutoRepeat) {

@@ -92,6 +92,7 @@ enum class TFillResult {
     OutsideRepeat,    // the fill is confined to the repeat tile and the press lies outside it (shown)
     Refused,          // the mode cannot fill here (several colours outside a full-colour selection)
     Failed,           // shown; any step taken back
+    Cancelled,        // stopped on Cancel while painting: the step taken back, nothing shown
 };
 
 // Color_Fill: the request's RotateAngle comes back mirrored after a rotated fill.

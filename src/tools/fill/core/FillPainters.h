@@ -129,6 +129,7 @@ void PaintRuns(TFillContext& c, TColour& colour)
     const std::int32_t c0 = marks.Column(a.left), c1 = marks.Column(a.right);
     for (std::int32_t y = a.top; y < a.bottom; ++y) {
         c.RowsDone(y);
+        if (c.Stopped()) return;
         const std::uint8_t* bits = marks.Row(y);
         std::int32_t r0 = 0, r1 = 0;
         if (!NextRun(bits, c0, c1, r0, r1)) continue;
@@ -183,6 +184,7 @@ void Paint(TFillContext& c, int nozzle, TColour& colour)
 
     for (std::int32_t y = a.top; y < a.bottom; ++y) {
         c.RowsDone(y);
+        if (c.Stopped()) return;
         const int window = std::min<std::int32_t>(shape.Rows, a.bottom - y);
         for (int k = 0; k < window; ++k) {
             rows[k] = target->GetScanLineBufferRange(y + k, a.left, width, k);

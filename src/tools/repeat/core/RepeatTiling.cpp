@@ -139,8 +139,9 @@ public:
         const TSelvanBitmap* made = bitmap.TileIfMade(k);
         if (keep || (made && made->IsAllocated())) {
             bitmap.EnsureTile(k, 0);
-            if (keep)
-                undo->SaveTile(k);
+            // A tile whose before-image cannot be kept is not written.
+            if (keep && !undo->SaveTile(k))
+                return false;
         } else if (!bitmap.MakeTileForOverwrite(k, 0, nullptr)) {
             return false;
         }

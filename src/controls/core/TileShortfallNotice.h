@@ -1,0 +1,23 @@
+#pragma once
+// The words for tiles that could not be had: their pixels found no memory, or
+// the disk of the temporary folder could not take the ones the memory cannot
+// hold. A picture drawn short of tiles is told after its paint (never inside
+// it), once until a picture is drawn whole again; a gesture refused for its
+// tiles tells at once, and the paints after it say no more of the same.
+#include "image/TileCache.h"
+
+#include <cstdint>
+
+// The message code of what ran short between `since` and `now`: the file
+// size limit when a write passed it, else the disk full when the disk ran
+// short, else out of memory; 0 when nothing did.
+std::uint32_t ShortfallCode(const tilecache::TShortfalls& since, const tilecache::TShortfalls& now);
+
+// After every paint of a design's pictures (the view, the navigator, the
+// repeat display): a shortfall since the last paint is told once, queued.
+void NoteShortfallsAfterPaint();
+
+// A refused gesture's words (code from ShortfallCode), told now unless a
+// paint during the gesture, since `since`, told them already; the paints
+// after it do not tell the same shortfalls again.
+void TellShortfall(std::uint32_t code, const tilecache::TShortfalls& since);

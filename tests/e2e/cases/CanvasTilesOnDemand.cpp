@@ -1,0 +1,328 @@
+// A canvas costs memory and disk only for the tiles drawn on: New of
+// 100,000 x 100,000 dots agreed past the free memory is made at once with no
+// tile made or written, a stroke makes the tiles it crosses, and a save
+// (whose 256-colour canvas is of an entry a reader does not give blank tiles)
+// leaves the others blank. When a tile cannot be had (its memory, or room on
+// the temporary folder's disk for what the memory cannot hold), the stroke
+// that needed it is taken back whole and told in words, and the other design
+// keeps its change and saves.
+#include "CanvasCase.h"
+#include "OwnProcess.h"
+
+#include "foundation/core/ErrorLog.h"
+#include "image/TileBuffers.h"
+#include "image/TileCache.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "platform/FreeMemory.h"
+#include "platform/FreeSpace.h"
+#include "platform/MessagePresenter.h"
+#include "support/AllocationCap.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <csignal>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+// What a canvas holds of its tiles at level 0, and the bytes its swap file
+// takes on the disk (a file of full length whose untouched slots hold no block).
+struct TTileCount {
+    int drawn = 0, resident = 0;
+    std::int64_t swapOnDisk = 0;
+};
+
+TTileCount CountTiles(TUnionBitmap& b) {
+    TTileCount count;
+    for (int i = 0; i < b.Layout().Count(); ++i) {
+        count.drawn += b.State(i).Blank ? 0 : 1;
+        for (int level = 0; level < b.GetLevelCount(); ++level) count.resident += b.IsTileResident(i, level) ? 1 : 0;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(b.SwapFile().Name()).constData(), &st) == 0)
+        count.swapOnDisk = std::int64_t(st.st_blocks) * 512;
+    return count;
+}
+
+class TTilesCase : public e2e::TCanvasCase {
+protected:
+    void TearDown() override {
+        platform::SetFreeMemoryFigure(-1);
+        platform::SetFreeDiskProbe({});
+        tilecache::SetBudget(0);
+        e2e::TCanvasCase::TearDown();
+    }
+    // File > New of that kind in dots, Yes to whatever is asked; the new design.
+    TMainImageForm* NewCanvas(const char* item, int width, int height) {
+        TMainImageForm* before = ActiveDesign();
+        Messages().answers = {platform::mrYes};
+        WithModal([&] { Menu({"File", item}); }, [&](QWidget* dialog) {
+            Click(Find(dialog, "Dot"));
+            TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
+            ClickChild(dialog, QStringLiteral("BtnOK"));
+        });
+        if (!WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "the new design")) return nullptr;
+        return ActiveDesign();
+    }
+    void BringToFront(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
+    QStringList Told() {
+        QStringList texts;
+        for (const platform::TMessageRequest& r : Messages().requests) texts << r.text;
+        return texts;
+    }
+};
+
+struct TBigCanvas {
+    const char* what;
+    const char* item;
+};
+void PrintTo(const TBigCanvas& c, std::ostream* os) { *os << c.what; }
+
+class BlankCanvas : public TTilesCase, public ::testing::WithParamInterface<TBigCanvas> {};
+
+TEST_P(BlankCanvas, CostsNoTileUntilDrawnOnNorAfterASave) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    // Far past the free memory, on a disk the case says has room.
+    platform::SetFreeMemoryFigure(100000);
+    platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(1) << 46; });
+    TMainImageForm* big = NewCanvas(GetParam().item, 100000, 100000);
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(big->Bitmap()->Width, 100000);
+    TUnionBitmap& b = *big->Bitmap();
+    TTileCount made = CountTiles(b);
+    EXPECT_EQ(made.drawn, 0);
+    EXPECT_EQ(made.resident, 0) << "the new canvas holds tiles nobody drew on";
+    EXPECT_LE(made.swapOnDisk, 8192) << "the swap file took disk for untouched tiles";
+
+    // A stroke inside the first tile makes that tile alone.
+    const std::uint32_t paper = DesignColour(160, 100);
+    Drag(QPoint(40, 100), QPoint(280, 100), 8);
+    ASSERT_NE(DesignColour(160, 100), paper) << "the stroke drew nothing";
+    EXPECT_EQ(CountTiles(b).drawn, 1);
+
+    const QString path = Scratch("work/big.tfc");
+    SaveAs(path);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const TTileCount saved = CountTiles(b);
+    EXPECT_EQ(saved.drawn, 1) << "the save drew blank tiles";
+    EXPECT_LE(saved.resident, b.GetLevelCount()) << "the save made blank tiles";
+    EXPECT_LE(saved.swapOnDisk, std::int64_t(b.State(0).Size) * b.GetLevelCount() + 8192)
+        << "the save wrote blank tiles to the swap file";
+    // Far away the canvas still reads as its paper.
+    EXPECT_EQ(DesignColour(99999, 99999), paper);
+    EXPECT_EQ(DesignColour(50000, 70000), paper);
+
+    // Enlarged (Yes to the canvas question and to clearing the history), the
+    // canvas carries its blank tiles over without making them.
+    Messages().requests.clear();
+    Messages().answers = {platform::mrYes, platform::mrOk};
+    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); },
+              [this](QWidget* dialog) { TypeSize(dialog, "edNSWidth", "1600"); });
+    ASSERT_GT(b.Width, 100000) << "the canvas was not enlarged: " << qPrintable(Told().join(" | "));
+    const TTileCount grown = CountTiles(b);
+    EXPECT_EQ(grown.drawn, 1) << "the enlarged canvas drew blank tiles";
+    EXPECT_LE(grown.resident, 2 * b.GetLevelCount()) << "the enlarged canvas made blank tiles";
+    EXPECT_EQ(DesignColour(b.Width - 1, 50000), paper);
+    EXPECT_NE(DesignColour(160, 100), paper) << "the stroke did not come through the enlargement";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BlankCanvas,
+                         ::testing::Values(TBigCanvas{"FullColours", "FNewCanvasFullItem"},
+                                           TBigCanvas{"Colours256", "FNewCanvas256Item"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A canvas of blank tiles over several tiles, saved with a stroke on it, reads
+// back from its file as the window showed it: paper where nothing was drawn.
+TEST_P(BlankCanvas, ASavedCanvasReadsBackAsItWasShown) {
+    Start();
+    ASSERT_NE(NewCanvas(GetParam().item, 1500, 1100), nullptr);
+    Drag(QPoint(40, 100), QPoint(700, 600), 8);
+    const QString path = Scratch("work/saved.tfc");
+    SaveAs(path);
+    const e2edesign::TDesignPixels file = ReadDesign(path);
+    ASSERT_EQ(file.width, 1500);
+    for (const QPoint p : {QPoint(5, 5), QPoint(1499, 1099), QPoint(1000, 200), QPoint(200, 1000), QPoint(370, 350)})
+        EXPECT_EQ(file.Colour(p.x(), p.y()), DesignColour(p.x(), p.y())) << "at " << p.x() << "," << p.y();
+}
+
+// How the tiles run short: their pixels find no memory (every single
+// allocation the size of a tile fails), or the memory budget is spent and the
+// temporary folder's disk has no room for what must go out to it.
+enum class TShort { Memory, Disk };
+void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
+// The gesture that needs the tiles: a free-pen stroke across three of them,
+// or the fill tool's click, which paints the whole blank canvas.
+enum class TGesture { Stroke, Fill };
+void PrintTo(TGesture g, std::ostream* os) { *os << (g == TGesture::Stroke ? "Stroke" : "Fill"); }
+
+class ShortOfTiles : public TTilesCase, public ::testing::WithParamInterface<std::tuple<TShort, TGesture>> {};
+
+TEST_P(ShortOfTiles, TheGestureIsTakenBackWholeAndToldAndTheOtherDesignStays) {
+    const auto [shortOf, gesture] = GetParam();
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* other = ActiveDesign();
+    ASSERT_NE(other, nullptr);
+    // The other design changed first.
+    const std::uint32_t before = DesignColour(160, 60);
+    Drag(QPoint(40, 60), QPoint(280, 60), 8);
+    const std::uint32_t changed = DesignColour(160, 60);
+    ASSERT_NE(changed, before);
+
+    TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
+    ASSERT_NE(big, nullptr);
+    const std::uint32_t paper = DesignColour(700, 300);
+    const bool couldUndo = big->Undo && big->Undo->CanUndo();
+    if (gesture == TGesture::Fill) {
+        ClickPalette("sbFill");
+        ASSERT_TRUE(WaitForTool(toolFill));
+    }
+    Messages().requests.clear();
+    std::int64_t residentBefore = 0;
+    {
+        std::unique_ptr<testsupport::TAllocationCap> cap;
+        if (shortOf == TShort::Memory) {
+            cap = std::make_unique<testsupport::TAllocationCap>(600 * 1024);
+        } else {
+            tilecache::SetBudget(1);
+            platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
+        }
+        // Across three tiles, none made yet, or the whole canvas.
+        residentBefore = tilecache::ResidentBytes();
+        if (gesture == TGesture::Stroke)
+            Drag(QPoint(300, 300), QPoint(1200, 300), 12);
+        else
+            ClickAt(700, 300);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the gesture refused in words"));
+    const std::uint32_t code = shortOf == TShort::Memory ? ERR_MEMORY : ERR_DISK_FULL;
+    EXPECT_EQ(Told(), QStringList{GetErrorMessage(code)});
+    EXPECT_EQ(ActiveDesign(), big);
+    for (const QPoint p : {QPoint(310, 300), QPoint(700, 300), QPoint(1190, 300), QPoint(2990, 1990)})
+        EXPECT_EQ(DesignColour(p.x(), p.y()), paper) << "at " << p.x() << "," << p.y();
+    EXPECT_EQ(big->Undo && big->Undo->CanUndo(), couldUndo) << "the refused stroke left a step";
+    EXPECT_LE(tilecache::ResidentBytes(), residentBefore) << "tiles were kept past what could be had";
+
+    // The other design is as it was left, and saves while the disk stays full.
+    BringToFront(other);
+    EXPECT_EQ(DesignColour(160, 60), changed);
+    const QString path = Scratch("work/other.tfc");
+    SaveAs(path);
+    ASSERT_TRUE(QFileInfo::exists(path)) << "not saved: " << qPrintable(Told().join(" | "));
+    // Read back by the case with room again: its reader shares the program's tiles.
+    platform::SetFreeDiskProbe({});
+    tilecache::SetBudget(0);
+    EXPECT_EQ(ReadDesign(path).Colour(160, 60), changed);
+    EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShortOfTiles,
+                         ::testing::Combine(::testing::Values(TShort::Memory, TShort::Disk),
+                                            ::testing::Values(TGesture::Stroke, TGesture::Fill)),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(std::get<0>(info.param), &name);
+                             PrintTo(std::get<1>(info.param), &name);
+                             return name.str();
+                         });
+
+// A paint whose tiles find no memory (every allocation the size of a tile
+// refused while the view is drawn) leaves them out of the picture and is told
+// once, in the out-of-memory words, after the paint: the program stays, the
+// design keeps its pixels, and with the memory back the view shows them.
+class APaintShortOfMemory : public TTilesCase {};
+
+TEST_F(APaintShortOfMemory, IsToldOnceAndTheViewShowsTheDesignWithTheMemoryBack) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
+    ASSERT_NE(big, nullptr);
+    const std::uint32_t paper = DesignColour(200, 300);
+    Drag(QPoint(40, 100), QPoint(400, 100), 8);
+    const std::uint32_t drawn = DesignColour(200, 100);
+    ASSERT_NE(drawn, paper) << "the stroke drew nothing";
+    ASSERT_EQ(ShownAt(CanvasPicture(), 200, 100), drawn);
+    // The drawn tile and its reduced copies out in the swap file.
+    TUnionBitmap& b = *big->Bitmap();
+    for (int level = 0; level < b.GetLevelCount(); ++level) b.SwapOutLevel(level);
+    ASSERT_EQ(CountTiles(b).resident, 0);
+
+    // Zoomed in (Ctrl and the wheel) and drawn twice without the memory.
+    Messages().requests.clear();
+    {
+        testsupport::TAllocationCap cap(600 * 1024);
+        // The buffers the program keeps for its next tiles taken as well.
+        std::vector<std::unique_ptr<std::uint8_t[]>> taken;
+        while (std::unique_ptr<std::uint8_t[]> buffer = tilebuffers::Take(b.State(0).Size))
+            taken.push_back(std::move(buffer));
+        Wheel(200, 100, 1, Qt::ControlModifier);
+        CanvasPicture();
+        CanvasPicture();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the paint's shortfall told"));
+    EXPECT_EQ(Told(), QStringList{GetErrorMessage(ERR_MEMORY)});
+    EXPECT_EQ(ActiveDesign(), big);
+    Wheel(200, 100, -1, Qt::ControlModifier);
+    const QImage shown = CanvasPicture();
+    EXPECT_EQ(ShownAt(shown, 200, 100), drawn) << "the view did not come back with the memory";
+    EXPECT_EQ(ShownAt(shown, 200, 300), paper);
+    EXPECT_EQ(DesignColour(200, 100), drawn);
+    EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
+}
+
+// Under a file size limit (ulimit -f 2048) a canvas whose swap file would pass
+// it, were the file sized for every tile, is made; a stroke whose tiles must
+// go out past the limit is taken back and told as the limit, not as the
+// memory, and the other design keeps its change and saves. The program's own
+// handling of the signal for such a write is what is proved: the case runs in
+// a process of its own with the system's default for it.
+class UnderAFileSizeLimit : public TTilesCase {};
+
+TEST_F(UnderAFileSizeLimit, ACanvasIsMadeAndAStrokePastItIsToldAsTheLimit) {
+    const QString saved = Scratch("work/other.tfc");
+    e2e::InOwnProcess([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        constexpr rlim_t kLimit = 2048 * 1024;
+        e2e::LimitFileSize(kLimit);
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        TMainImageForm* first = ActiveDesign();
+        ASSERT_NE(first, nullptr);
+        Drag(QPoint(40, 60), QPoint(280, 60), 8);
+        const std::uint32_t changed = DesignColour(160, 60);
+        ASSERT_NE(changed, e2edesign::PatternColour(160, 60));
+
+        // 3000 x 2000 dots: 7 x 5 tiles of 691,200 bytes, 24 MB of regions.
+        TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
+        ASSERT_NE(big, nullptr) << "refused: " << qPrintable(Told().join(" | "));
+        TUnionBitmap& b = *big->Bitmap();
+        ASSERT_GT(b.State(b.TileIndexOf(300, 1200)).Offset, kLimit);
+        const std::uint32_t paper = DesignColour(700, 1200);
+
+        // Across three tiles of the third row, whose regions lie past the
+        // limit, with no memory for a tile beyond the one drawn on.
+        Messages().requests.clear();
+        tilecache::SetBudget(1);
+        Drag(QPoint(300, 1200), QPoint(1200, 1200), 12);
+        ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the stroke refused in words"));
+        EXPECT_EQ(Told(), QStringList{GetErrorMessage(ERR_SWAP_TOO_LARGE)});
+        for (const QPoint p : {QPoint(310, 1200), QPoint(700, 1200), QPoint(1190, 1200)})
+            EXPECT_EQ(DesignColour(p.x(), p.y()), paper) << "at " << p.x() << "," << p.y();
+        EXPECT_LE(QFileInfo(b.SwapFile().Name()).size(), std::int64_t(kLimit));
+
+        BringToFront(first);
+        EXPECT_EQ(DesignColour(160, 60), changed);
+        SaveAs(saved);
+        ASSERT_TRUE(QFileInfo::exists(saved)) << "not saved: " << qPrintable(Told().join(" | "));
+        tilecache::SetBudget(0);
+        EXPECT_EQ(ReadDesign(saved).Colour(160, 60), changed);
+        EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
+    });
+}
+
+} // namespace
