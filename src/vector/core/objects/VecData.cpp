@@ -292,10 +292,10 @@ TVecRect TVecData::DrawnRect(bool growByChildren) const {
     return box;
 }
 
-std::optional<TVecRect> DrawnExtent(const TVecDataList& objects) {
+std::optional<TVecRect> DrawnExtent(const TVecDataList& objects, std::int32_t windowNumber) {
     std::optional<TVecRect> box;
     for (const auto& o : objects) {
-        if (!o) continue;
+        if (!o || (windowNumber != -1 && !o->BelongsTo(windowNumber))) continue;
         if (box)
             vecedit::Join(*box, o->DrawnRect());
         else
