@@ -8,6 +8,7 @@
 #include "VectorDesign.h"
 
 #include "image/window/MainImageForm.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QApplication>
 #include <QTest>
