@@ -189,8 +189,7 @@ void TVector2SVG::WriteShape(QString& out, const TVecData& o) const {
     // The box as the canvas draws it: a rectangle with corners rounded by
     // half the round pen's width, an ellipse inside the box.
     const TVecRect b = vecedit::InOrder(o.Bounds);
-    const double left = RectRelative ? double(b.left) - ExportRect.left : b.left;
-    const double top = RectRelative ? double(b.top) - ExportRect.top : b.top;
+    const double left = RelX(b.left), top = RelY(b.top);
     const double w = double(b.right) - b.left, h = double(b.bottom) - b.top;
     if (o.Kind == 3) {
         out += QStringLiteral("\t<ellipse cx=\"") + SvgReal(left + w / 2) + QStringLiteral("\" cy=\"") +
