@@ -98,16 +98,33 @@ void WriteGradient(TClipWriter& w, const TVecData& o) {
     if (w.version >= vecclip::kVersionLaidGradients) gradientrecord::Write(w, o, false);
 }
 
-void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
+// The pen and the fill, which paths and shapes share: a path's segment
+// count lies between its pen's width and its pen's shape.
+void WritePen(TClipWriter& w, const TVecData& o, bool withCount) {
     w.U8(std::uint8_t(o.DashStyle));
     w.F64(o.PenWidth);
-    w.I32(o.Count);
+    if (withCount) w.I32(o.Count);
     w.U8(o.Round);
     w.U8(o.Fill);
     w.U8(o.Winding);
     w.U8(o.Antialias);
     w.Le(std::uint32_t(o.PenColor));
     w.Le(std::uint32_t(o.FillColor));
+}
+
+void WriteRows(TClipWriter& w, const TSelvanBitmap& picture) {
+    for (std::int32_t y = 0; y < picture.Handle.Height; ++y)
+        w.Raw(picture.Handle.Row(y), std::size_t(picture.Handle.Width) * 3);
+}
+
+void WriteDashAndArrows(TClipWriter& w, const TVecData& o) {
+    for (double d : o.UserDash) w.F64(d);
+    w.I32(o.ArrowType[0]);
+    w.I32(o.ArrowType[1]);
+}
+
+void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
+    WritePen(w, o, true);
     w.U8(o.Closed);
     w.I32(o.GroupNumber);
     const std::size_t n = o.Count >= 0 ? std::size_t(TVecData::PathPointCount(o.Count)) : 0;
@@ -123,11 +140,9 @@ void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
         for (std::int32_t v : {o.PatternAngle, o.PatternX, o.PatternY, o.PatternScaleX, o.PatternScaleY,
                                tile->Handle.Width, tile->Handle.Height})
             w.I32(v);
-        for (std::int32_t y = 0; y < tile->Handle.Height; ++y) w.Raw(tile->Handle.Row(y), std::size_t(tile->Handle.Width) * 3);
+        WriteRows(w, *tile);
     }
-    for (double d : o.UserDash) w.F64(d);
-    w.I32(o.ArrowType[0]);
-    w.I32(o.ArrowType[1]);
+    WriteDashAndArrows(w, o);
     // The reader takes a cap after every start type but none: one is written
     // for each (the default where the object holds none).
     if (o.ArrowType[0] != 0) {
@@ -152,14 +167,7 @@ void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
 // keeps of one, its pen, fill, picture, dash, arrows and gradients; no
 // count and no points, its box being its outline.
 void WriteShape(TClipWriter& w, const TVecData& o) {
-    w.U8(std::uint8_t(o.DashStyle));
-    w.F64(o.PenWidth);
-    w.U8(o.Round);
-    w.U8(o.Fill);
-    w.U8(o.Winding);
-    w.U8(o.Antialias);
-    w.Le(std::uint32_t(o.PenColor));
-    w.Le(std::uint32_t(o.FillColor));
+    WritePen(w, o, false);
     w.I32(o.GroupNumber);
     const TSelvanBitmap* picture = o.ObjectBitmap.get();
     const bool usable = picture && picture->IsAllocated() && picture->Handle.BitsPerPixel == 24;
@@ -167,13 +175,9 @@ void WriteShape(TClipWriter& w, const TVecData& o) {
     if (o.PatternFill) {
         w.I32(usable ? picture->Handle.Width : 0);
         w.I32(usable ? picture->Handle.Height : 0);
-        if (usable)
-            for (std::int32_t y = 0; y < picture->Handle.Height; ++y)
-                w.Raw(picture->Handle.Row(y), std::size_t(picture->Handle.Width) * 3);
+        if (usable) WriteRows(w, *picture);
     }
-    for (double d : o.UserDash) w.F64(d);
-    w.I32(o.ArrowType[0]);
-    w.I32(o.ArrowType[1]);
+    WriteDashAndArrows(w, o);
     WriteGradient(w, o);
 }
 
@@ -306,17 +310,37 @@ bool ReadPicture(TClipReader& in, std::int32_t width, std::int32_t height, std::
     return true;
 }
 
-bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
-    TClipReader& in = r.in;
+bool ReadPen(TClipReader& in, TVecData& o, bool withCount) {
     std::int8_t dash = 0;
     std::uint32_t pen = 0, fill = 0;
-    if (!(in.Le(dash) && in.Le(o.PenWidth) && in.Le(o.Count) && in.Bool(o.Round) && in.Bool(o.Fill) &&
-          in.Bool(o.Winding) && in.Bool(o.Antialias) && in.Le(pen) && in.Le(fill) && in.Bool(o.Closed) &&
-          in.Le(o.GroupNumber)))
+    if (!(in.Le(dash) && in.Le(o.PenWidth) && (!withCount || in.Le(o.Count)) && in.Bool(o.Round) && in.Bool(o.Fill) &&
+          in.Bool(o.Winding) && in.Bool(o.Antialias) && in.Le(pen) && in.Le(fill)))
         return false;
     o.DashStyle = dash;
     o.PenColor = pen;
     o.FillColor = fill;
+    return true;
+}
+
+bool ReadDashAndArrows(TClipReader& in, TVecData& o, std::int32_t& start) {
+    for (double& d : o.UserDash)
+        if (!in.Le(d)) return false;
+    std::int32_t end = 0;
+    if (!(in.Le(start) && in.Le(end))) return false;
+    o.SetArrowType(0, start);
+    o.SetArrowType(1, end);
+    return true;
+}
+
+// The reflection mode cannot take a pattern fill: the block is refused.
+bool MirrorTakesPattern(TReading& r) {
+    if (r.mirror) r.mirrorRefused = true;
+    return !r.mirror;
+}
+
+bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
+    TClipReader& in = r.in;
+    if (!(ReadPen(in, o, true) && in.Bool(o.Closed) && in.Le(o.GroupNumber))) return false;
     if (o.Count < 0) return false;
     const std::int64_t points = TVecData::PathPointCount(o.Count);
     if (!in.Holds(points, 16)) return false;
@@ -326,22 +350,15 @@ bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
     o.PointFlags.assign(std::size_t(TVecData::FlagBytes(points)), 0);
     if (!in.Bool(o.PatternFill)) return false;
     if (o.PatternFill) {
-        if (r.mirror) {
-            r.mirrorRefused = true;
-            return false;
-        }
+        if (!MirrorTakesPattern(r)) return false;
         std::int32_t width = 0, height = 0;
         if (!(in.Le(o.PatternAngle) && in.Le(o.PatternX) && in.Le(o.PatternY) && in.Le(o.PatternScaleX) &&
               in.Le(o.PatternScaleY) && in.Le(width) && in.Le(height)))
             return false;
         if (!ReadPicture(in, width, height, o.PatternImage)) return false;
     }
-    for (double& d : o.UserDash)
-        if (!in.Le(d)) return false;
-    std::int32_t start = 0, end = 0;
-    if (!(in.Le(start) && in.Le(end))) return false;
-    o.SetArrowType(0, start);
-    o.SetArrowType(1, end);
+    std::int32_t start = 0;
+    if (!ReadDashAndArrows(in, o, start)) return false;
     if (r.version >= 181 && start != 0) {
         TArrowCap cap{};
         if (!(in.Bool(cap.Filled) && in.Bool(cap.Both) && in.Le(cap.WidthScale) && in.Le(cap.Width) &&
@@ -363,30 +380,15 @@ bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
 
 bool ReadShape(TReading& r, TVecData& o) {
     TClipReader& in = r.in;
-    std::int8_t dash = 0;
-    std::uint32_t pen = 0, fill = 0;
-    if (!(in.Le(dash) && in.Le(o.PenWidth) && in.Bool(o.Round) && in.Bool(o.Fill) && in.Bool(o.Winding) &&
-          in.Bool(o.Antialias) && in.Le(pen) && in.Le(fill) && in.Le(o.GroupNumber) && in.Bool(o.PatternFill)))
-        return false;
-    o.DashStyle = dash;
-    o.PenColor = pen;
-    o.FillColor = fill;
+    if (!(ReadPen(in, o, false) && in.Le(o.GroupNumber) && in.Bool(o.PatternFill))) return false;
     if (o.PatternFill) {
-        if (r.mirror) {
-            r.mirrorRefused = true;
-            return false;
-        }
+        if (!MirrorTakesPattern(r)) return false;
         std::int32_t width = 0, height = 0;
         if (!(in.Le(width) && in.Le(height))) return false;
         if (!(width == 0 && height == 0) && !ReadPicture(in, width, height, o.ObjectBitmap)) return false;
     }
-    for (double& d : o.UserDash)
-        if (!in.Le(d)) return false;
-    std::int32_t start = 0, end = 0;
-    if (!(in.Le(start) && in.Le(end))) return false;
-    o.SetArrowType(0, start);
-    o.SetArrowType(1, end);
-    return ReadGradient(r, o);
+    std::int32_t start = 0;
+    return ReadDashAndArrows(in, o, start) && ReadGradient(r, o);
 }
 
 bool ReadText(TReading& r, TVecData& o, bool topLevel) {

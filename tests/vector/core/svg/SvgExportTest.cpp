@@ -402,6 +402,29 @@ int RunTool(const QString& tool, const QStringList& arguments, QByteArray* outpu
 
 // Another renderer draws our export as our own canvas draws the objects:
 // the fills and strokes of paths, the dash of a line, the closing of outlines.
+// The objects as our canvas draws them on a white 200 x 120 picture.
+QImage CanvasPicture(TVecDataList& objects) {
+    QImage picture(200, 120, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        TVecRenderer(painter, {}, {}).DrawList(objects);
+    }
+    return picture;
+}
+
+// The pixels of two pictures of one size that differ by more than their
+// antialiased edges do between two renderers.
+int DifferingPixels(const QImage& ours, const QImage& theirs) {
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const QColor p = ours.pixelColor(x, y), q = theirs.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96) ++differing;
+        }
+    return differing;
+}
+
 TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
     TVecDataList objects;
     auto a = PathObject(1, {{20, 20}, {60, 5}, {120, 40}, {150, 20}, {170, 60}, {120, 100}, {20, 20}}, true);
@@ -427,20 +450,10 @@ TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
     ASSERT_EQ(theirs.size(), QSize(200, 120));
     theirs = theirs.convertToFormat(QImage::Format_RGB32);
 
-    QImage ours(200, 120, QImage::Format_RGB32);
-    ours.fill(Qt::white);
-    {
-        QPainter painter(&ours);
-        TVecRenderer(painter, {}, {}).DrawList(objects);
-    }
+    const QImage ours = CanvasPicture(objects);
     // Antialiased edges differ a little between the two renderers; the
     // shapes themselves must coincide.
-    int differing = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const QColor p = ours.pixelColor(x, y), q = theirs.pixelColor(x, y);
-            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96) ++differing;
-        }
+    const int differing = DifferingPixels(ours, theirs);
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
     EXPECT_EQ(ours.pixelColor(175, 100), theirs.pixelColor(175, 100));  // inside the red triangle
 }
@@ -478,18 +491,8 @@ TEST(SvgExport, StoredShapesAreDrawnByViewersAsOurCanvasDrawsThem) {
     ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg}), 0);
     const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(theirs.size(), QSize(200, 120));
-    QImage ours(200, 120, QImage::Format_RGB32);
-    ours.fill(Qt::white);
-    {
-        QPainter painter(&ours);
-        TVecRenderer(painter, {}, {}).DrawList(objects);
-    }
-    int differing = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const QColor p = ours.pixelColor(x, y), q = theirs.pixelColor(x, y);
-            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96) ++differing;
-        }
+    const QImage ours = CanvasPicture(objects);
+    const int differing = DifferingPixels(ours, theirs);
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
     for (const QPoint at : {QPoint(55, 40), QPoint(21, 16), QPoint(60, 95), QPoint(145, 60)})
         EXPECT_EQ(ours.pixelColor(at), theirs.pixelColor(at)) << at.x() << ", " << at.y();
