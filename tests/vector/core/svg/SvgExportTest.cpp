@@ -413,18 +413,6 @@ QImage CanvasPicture(TVecDataList& objects) {
     return picture;
 }
 
-// The pixels of two pictures of one size that differ by more than their
-// antialiased edges do between two renderers.
-int DifferingPixels(const QImage& ours, const QImage& theirs) {
-    int differing = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) {
-            const QColor p = ours.pixelColor(x, y), q = theirs.pixelColor(x, y);
-            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96) ++differing;
-        }
-    return differing;
-}
-
 TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
     TVecDataList objects;
     auto a = PathObject(1, {{20, 20}, {60, 5}, {120, 40}, {150, 20}, {170, 60}, {120, 100}, {20, 20}}, true);
@@ -453,7 +441,7 @@ TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
     const QImage ours = CanvasPicture(objects);
     // Antialiased edges differ a little between the two renderers; the
     // shapes themselves must coincide.
-    const int differing = DifferingPixels(ours, theirs);
+    const int differing = svgtest::DifferingPixels(ours, theirs);
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
     EXPECT_EQ(ours.pixelColor(175, 100), theirs.pixelColor(175, 100));  // inside the red triangle
 }
@@ -492,7 +480,7 @@ TEST(SvgExport, StoredShapesAreDrawnByViewersAsOurCanvasDrawsThem) {
     const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(theirs.size(), QSize(200, 120));
     const QImage ours = CanvasPicture(objects);
-    const int differing = DifferingPixels(ours, theirs);
+    const int differing = svgtest::DifferingPixels(ours, theirs);
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
     for (const QPoint at : {QPoint(55, 40), QPoint(21, 16), QPoint(60, 95), QPoint(145, 60)})
         EXPECT_EQ(ours.pixelColor(at), theirs.pixelColor(at)) << at.x() << ", " << at.y();
