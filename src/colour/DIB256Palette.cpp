@@ -7,6 +7,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QScopedValueRollback>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -128,10 +129,13 @@ void TDIB256Palette::SetChoiceIndex(std::uint8_t index) {
     update();
 }
 
-void TDIB256Palette::ChooseIndex(std::uint8_t index) {
-    if (Palette && index != ChoiceIndex && Palette->GetUseColor() < index && OnChoiceRaisesUse)
+bool TDIB256Palette::ChooseIndex(std::uint8_t index) {
+    const bool raises = Palette && index != ChoiceIndex && Palette->GetUseColor() < index;
+    if (raises && OnChoiceRaisesUse)
         OnChoiceRaisesUse(this);
+    const QScopedValueRollback<bool> told(ChoiceRaising, raises);
     SetChoiceIndex(index);
+    return raises;
 }
 
 void TDIB256Palette::PresetChoiceIndex(std::uint8_t index) {
@@ -360,14 +364,17 @@ void TDIB256Palette::resizeEvent(QResizeEvent* event) {
 void TDIB256Palette::mousePressEvent(QMouseEvent* event) {
     LOG_SCOPE("");
     const QPoint pt = event->position().toPoint();
+    bool raised = false;
     if (event->button() == Qt::LeftButton) {
         const int index = MouseCoord(pt.x(), pt.y());
         if (index >= 0)
-            ChooseIndex(std::uint8_t(index));
+            raised = ChooseIndex(std::uint8_t(index));
     }
     if (focusPolicy() & Qt::TabFocus)
         setFocus();
     update();
+    // The press tells the host of the choice too (the tool's source or target).
+    const QScopedValueRollback<bool> told(ChoiceRaising, raised);
     if (OnMouseDown)
         OnMouseDown(this, event->button(), event->modifiers(), pt.x(), pt.y());
 }

@@ -61,7 +61,11 @@ public:
     // A choice the user makes (a click in the grid, a colour picked from the
     // design): an entry past the used ones becomes used, so the host is told
     // first (OnChoiceRaisesUse) and keeps the palette as it was.
-    void ChooseIndex(std::uint8_t index);
+    // True when it raised the used ones.
+    bool ChooseIndex(std::uint8_t index);
+    // While a choice is told (OnChoiceIndexChange, and OnMouseDown for a press
+    // that chose): it raised the used ones, and the host's step for it is the latest.
+    bool ChoiceRaisesUse() const { return ChoiceRaising; }
     // The choice of a new design: taken at once, or kept for when the grid
     // shows a palette again (a hidden palette window shows none).
     void PresetChoiceIndex(std::uint8_t index);
@@ -131,6 +135,7 @@ private:
     QRect CellRect(int n) const;
 
     std::uint8_t ChoiceIndex = 1;
+    bool ChoiceRaising = false;
     int Tab = 2;
     int XSquares = 8;
     int YSquares = 6;

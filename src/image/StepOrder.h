@@ -10,6 +10,8 @@
 class TStepOrder {
 public:
     std::uint64_t Next() { return ++last_; }
+    // The stamp given last: the design's latest change over both histories.
+    std::uint64_t Last() const { return last_; }
 
 private:
     std::uint64_t last_ = 0;

@@ -318,13 +318,22 @@ bool TUndo::Undo(bool drop) {
     return stepped;
 }
 
+bool TUndo::TakeBackLatest() {
+    if (position_ <= reviewBase_ || position_ >= Count())
+        return false;
+    DropRedoTail();
+    const bool stepped = StepBack(true, false);
+    TellHost();
+    return stepped;
+}
+
 bool TUndo::Redo() {
     const bool stepped = StepForward();
     TellHost();
     return stepped;
 }
 
-bool TUndo::StepBack(bool drop) {
+bool TUndo::StepBack(bool drop, bool chain) {
     LOG_SCOPE("");
     lostReported_ = false;
     if (position_ <= reviewBase_ || !host_ || position_ >= Count())
@@ -346,7 +355,7 @@ bool TUndo::StepBack(bool drop) {
         --position_;
         if (drop)
             DropLast();
-        return StepBack(drop);
+        return !chain || StepBack(drop);
     }
     SaveRedoState(r, kind);
     RestoreActiveLayer(r.LayerNumber);
@@ -384,7 +393,7 @@ bool TUndo::StepBack(bool drop) {
     --position_;
     if (drop) {
         DropLast();
-        if (position_ > reviewBase_ && (kind == UNDO_PALETTE || kind == UNDO_SELECTION))
+        if (chain && position_ > reviewBase_ && (kind == UNDO_PALETTE || kind == UNDO_SELECTION))
             return StepBack(drop);
     }
     return true;

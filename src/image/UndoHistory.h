@@ -149,6 +149,11 @@ public:
     bool PushWhole(std::int32_t kind);
     // With `drop` the record taken back goes (a tool giving up its step).
     bool Undo(bool drop);
+    // The record the history stands at taken back and dropped alone, the
+    // steps above it with it (a tool giving up the step it holds open, a
+    // choice's palette step taken into the step that follows): unlike
+    // Undo(true), a palette or selection step takes none below it along.
+    bool TakeBackLatest();
     bool Redo();
     bool CanUndo() const { return position_ > reviewBase_; }
     bool CanRedo() const { return int(records_.size()) - 1 > position_; }
@@ -249,7 +254,8 @@ public:
     void RestoreActiveLayer(std::int32_t layerNumber);
 
 private:
-    bool StepBack(bool drop);
+    // `chain`: a palette or selection step dropped takes the step below it too (Undo).
+    bool StepBack(bool drop, bool chain = true);
     bool StepForward();
     void TellHost() { if (host_) host_->HistoryMoved(); }
     // The oldest steps of a record's layer bitmap and mask stores go.

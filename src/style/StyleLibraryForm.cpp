@@ -311,8 +311,7 @@ void TStyleForm::InitForm() {
     TMainImageForm* w = Window();
     if (w && w->Bitmap()) {
         SetLineColour();
-        baseOpen_ = false;
-        baseStep_ = 0;
+        baseStep_.Forget();
         w->iMainImage->OnPaintZoom = [this](QObject*, HDC dc) {
             if (dc)
                 platform::PaintOnContext(*dc, [this](QPainter& p) { DrawFloating(p); });
@@ -340,8 +339,8 @@ bool TStyleForm::ExitForm() {
     floatingObjects_.clear();
     if (TMainImageForm* w = Window()) {
         w->iMainImage->OnPaintZoom = nullptr;
-        if (LinesDrawn && w->Palette)
-            w->Palette->SetUseColor(std::uint16_t(LineColourBase + 1));
+        // The lines' entry became a used colour within the step that drew
+        // them; lowered here, the count would take away colours picked past it since.
         TMainImageForm::RefreshImage();
     }
     ChangeButtonState(this);

@@ -12,6 +12,7 @@
 // StyleLibraryEdit.cpp (library editing), StyleLibraryPlace.cpp (placing on
 // the design), StyleTool.cpp (descriptor).
 #include "foundation/core/StringTable.h"
+#include "image/RunStep.h"
 #include "image/SearchFile.h"
 #include "shell/core/ToolProtocol.h"
 #include "style/core/StylePlacement.h"
@@ -173,6 +174,8 @@ private:
     // False when the base's step could not be opened.
     bool OpenBase();
     void EndBase();
+    bool BaseOpen() const;
+    void EndOvertakenBase();
     void ShowFloating(int x, int y);
     void DrawFloating(QPainter& painter);
     QString Text(int index, const char* fallback) const;
@@ -183,8 +186,7 @@ private:
     // The design's step the styles put down since the start (or Fix) are
     // drawn in: opened by the first of them, so a start or Fix alone leaves
     // the history as it was.
-    bool baseOpen_ = false;
-    std::uint64_t baseStep_ = 0;  // its record's serial
+    TRunStep baseStep_;
     // The vector objects of the floating style, handed to the design's
     // vector state when the style is drawn.
     TVecDataList floatingObjects_;

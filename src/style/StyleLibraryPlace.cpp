@@ -95,6 +95,7 @@ void TStyleForm::LoadToMainImage() {
         for (auto& object : style.Objects)
             vecedit::MirrorWithin(*object, style.Mask.Width);
     }
+    EndOvertakenBase();
     floatingObjects_ = std::move(style.Objects);
     TStyleImageItem item;
     item.Mask = std::move(style.Mask);
@@ -143,6 +144,7 @@ void TStyleForm::DrawFloating(QPainter& painter) {
 
 void TStyleForm::iMainImageMouseDown(int button, int x, int y) {
     PickHit = false;
+    EndOvertakenBase();
     if (PlacedStyles.empty())
         return;
     if (WorkMode == 1) {
@@ -195,8 +197,9 @@ void TStyleForm::DrawToImage(int x, int y) {
         return;
     }
     LinesDrawn = LinesDrawn || (drawn && indexed);
-    // The lines' entry is a used colour from now on, within this step.
-    if (LinesDrawn && w->Palette)
+    // The lines' entry is a used colour from now on, within this step; the
+    // colours picked past it stay used.
+    if (LinesDrawn && w->Palette && w->Palette->GetUseColor() < LineColourBase + 1)
         w->Palette->SetUseColor(std::uint16_t(LineColourBase + 1));
     if (TUnionBitmap* designMask = w->iMainImage->CurrentMask)
         if (!AndStyleMask(*designMask, item.Mask, at.x(), at.y()))
@@ -229,25 +232,50 @@ bool TStyleForm::OpenBase() {
     TMainImageForm* w = Window();
     if (!w)
         return false;
-    if (baseOpen_) {
-        w->ChangedWithinLatestStep();
+    if (w->GoOnInStep(baseStep_))
         return true;
-    }
-    baseOpen_ = w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
-    baseStep_ = baseOpen_ && w->Undo ? w->Undo->LatestSerial() : 0;
-    return baseOpen_;
+    baseStep_.Forget();
+    if (!w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0}))
+        return false;
+    baseStep_.Took(w->Undo);
+    return true;
+}
+
+bool TStyleForm::BaseOpen() const {
+    const TMainImageForm* w = Window();
+    return w && baseStep_.Open(w->Undo);
 }
 
 // The last drawn style gone: the design stands at the base again, and the
 // base's step, holding no change, goes with it (while it is the latest).
 void TStyleForm::EndBase() {
-    TMainImageForm* w = Window();
-    if (w && w->Undo && baseStep_ != 0 && w->Undo->LatestSerial() == baseStep_) {
-        w->Undo->Undo(true);
+    if (TMainImageForm* w = Window(); w && w->TakeBackStep(baseStep_))
         LinesDrawn = false;
+    baseStep_.Forget();
+}
+
+// Another step came after the base's (a colour picked past the used ones, a
+// command's step) or took it back: the base is out of reach, so the styles
+// drawn in it stay as Fix leaves them, and the next one put down opens a
+// step of its own. A style floating (chosen or lifted) still floats.
+void TStyleForm::EndOvertakenBase() {
+    TMainImageForm* w = Window();
+    if (!w || !baseStep_.Overtaken(w->Undo))
+        return;
+    baseStep_.Forget();
+    const bool floating = WorkMode == 1 && CurrentPlaced >= 0 && CurrentPlaced < int(PlacedStyles.size());
+    std::vector<TStyleImageItem> kept;
+    if (floating) {
+        TStyleImageItem item = std::move(PlacedStyles[std::size_t(CurrentPlaced)]);
+        item.Placed = false;
+        item.Area = QRect();
+        kept.push_back(std::move(item));
     }
-    baseOpen_ = false;
-    baseStep_ = 0;
+    PlacedStyles = std::move(kept);
+    CurrentPlaced = 0;
+    if (!floating)
+        WorkMode = 0;
+    rztbDeleteStyle->setEnabled(false);
 }
 
 bool TStyleForm::HasDrawnStyles() const {
@@ -257,7 +285,7 @@ bool TStyleForm::HasDrawnStyles() const {
 
 bool TStyleForm::RevertToBase() {
     TMainImageForm* w = Window();
-    if (!w || !w->RevertToLatestStep()) {
+    if (!w || !w->RevertToStep(baseStep_)) {
         ShowErrorMessage(stylecodes::kNoUndoRecord, platform::mbOKOnly);
         return false;
     }
@@ -286,7 +314,7 @@ void TStyleForm::SeparateImage() {
     const TWaitCursor wait;
     // With no style drawn since the start or Fix there is nothing to take
     // off: the latest step is another's, and the design stays as it is.
-    if (baseOpen_) {
+    if (BaseOpen()) {
         if (!RevertToBase())
             return;
         RedrawPlaced(CurrentPlaced, std::uint8_t(LineColourBase + 1));
@@ -315,9 +343,9 @@ void TStyleForm::DeleteImage() {
         --CurrentPlaced;
     if (PlacedStyles.empty())
         rztbDeleteStyle->setEnabled(false);
-    if (baseOpen_ && RevertToBase())
+    if (BaseOpen() && RevertToBase())
         RedrawPlaced(-1, std::uint8_t(LineColourBase + 1));
-    if (baseOpen_ && !HasDrawnStyles())
+    if (BaseOpen() && !HasDrawnStyles())
         EndBase();
     TMainImageForm::RefreshImage();
     TMainImageForm::RefreshAll();
@@ -329,8 +357,7 @@ void TStyleForm::rztbFixStyleClick() {
     PlacedStyles.clear();
     floatShown_ = false;
     // The styles drawn stay in their step; the next one put down opens another.
-    baseOpen_ = false;
-    baseStep_ = 0;
+    baseStep_.Forget();
     WorkMode = 0;
     rztbDeleteStyle->setEnabled(false);
     TMainImageForm::RefreshImage();
@@ -338,6 +365,8 @@ void TStyleForm::rztbFixStyleClick() {
 }
 
 void TStyleForm::PopupClick() {
-    if (PickHit)
+    // The style picked lies in the base's step while that is the latest; else it stays.
+    EndOvertakenBase();
+    if (PickHit && WorkMode == 2 && !PlacedStyles.empty())
         DeleteImage();
 }

@@ -53,6 +53,7 @@ class TChoiceColor;
 class TSvRuler2D;
 class IWorkAreaImageHost;
 class TSvVectorUndo;
+class TRunStep;
 class WarpinBitmap;
 
 // The selection of a design window: the work-area model over the current layer.
@@ -102,10 +103,23 @@ public:
     // A change recorded as a step of the raster or vector history: marked
     // until a step back to the saved state.
     void MarkChangedByStep();
-    // A change that joins the raster history's latest step (a run drawn on,
-    // a preview drawn again over what the step saved): marked, and a save
-    // made since the step opened is no state an undo or redo comes back to.
-    void ChangedWithinLatestStep();
+    // A tool's change that joins the step it took (a run drawn on, a preview
+    // drawn again over what the step saved), while that step is still the
+    // raster history's latest: marked, and a save made since the step opened
+    // is no state an undo or redo comes back to. False, and nothing joined,
+    // once another step came between: the change takes a step of its own.
+    bool GoOnInStep(const TRunStep& step);
+    // A tool giving up the step it took (a preview not kept, the base of
+    // styles all taken off again): taken back and dropped while it is the
+    // latest; false, and nothing taken back, once another came between.
+    bool TakeBackStep(TRunStep& step);
+    // The palette step of the colour being chosen now past the used ones (a
+    // tool's source or target picked in the palette window): taken back, and
+    // the palette as the choice left it handed over, so the tool's own step
+    // holds the choice with the change it makes (PutChosenPalette, within
+    // that step). Null when the choice being told recorded no step.
+    std::unique_ptr<TPalette> TakeBackChoiceStep();
+    void PutChosenPalette(const TPalette& chosen);
     // After an undo or redo: marked unless both histories stand at the saved state.
     void FollowHistories();
     // After the canvas changed size: the records of the old canvas go, in
@@ -482,10 +496,11 @@ public:
     void StepLatestChange(bool redo);
     // The history Ctrl+Z (Ctrl+Y) steps: the one whose step is the latest.
     TStepSide LatestChangeSide(bool redo) const;
-    // The current layer and its mask back to the before-images of the latest
-    // undo step, the base a tool's preview or placed pieces are drawn over,
-    // a change within that step; false when the layer keeps no undo store.
-    bool RevertToLatestStep();
+    // The current layer and its mask back to the before-images of the step a
+    // tool took, the base its preview or placed pieces are drawn over, a
+    // change within that step; false when that step is not the latest any
+    // more (another came between) or the layer keeps no undo store.
+    bool RevertToStep(const TRunStep& step);
 
     // --- colour searches (MainImageColours.cpp) ---
     bool SearchWholeColor(TChoiceColor& list);
@@ -777,6 +792,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A change joining the raster history's latest step: marked, as GoOnInStep says.
+    void ChangedWithinLatestStep();
     enum class TPaletteStep { None, Default };
     // The colour finishing of the raster loaders and the navigator picture.
     std::uint32_t FinishLoadedImage(int bitsPerPixel, bool layersRead, TPaletteStep paletteStep);

@@ -7,6 +7,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
+#include "image/RunStep.h"
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
@@ -53,10 +54,40 @@ void AfterStep(TMainImageForm& w) {
 }
 } // namespace
 
-bool TMainImageForm::RevertToLatestStep() {
+bool TMainImageForm::GoOnInStep(const TRunStep& step) {
+    if (!step.Open(Undo)) return false;
+    ChangedWithinLatestStep();
+    return true;
+}
+
+bool TMainImageForm::TakeBackStep(TRunStep& step) {
+    if (!step.Open(Undo)) return false;
+    Undo->TakeBackLatest();
+    step.Forget();
+    return true;
+}
+
+std::unique_ptr<TPalette> TMainImageForm::TakeBackChoiceStep() {
+    TPaletteForm* window = PaletteForm();
+    const bool told = window && window->DIB256Palette && window->DIB256Palette->ChoiceRaisesUse();
+    if (!told || !Undo || !Palette || window->ChoiceStepSerial == 0 || Undo->LatestSerial() != window->ChoiceStepSerial)
+        return nullptr;
+    auto chosen = std::make_unique<TPalette>(*Palette);
+    Undo->TakeBackLatest();
+    window->ChoiceStepSerial = 0;
+    return chosen;
+}
+
+void TMainImageForm::PutChosenPalette(const TPalette& chosen) {
+    if (!Palette) return;
+    Palette->Assign(chosen);
+    ApplyPalette();
+}
+
+bool TMainImageForm::RevertToStep(const TRunStep& step) {
     TUnionBitmap* layer = Bitmap();
     TUndoManager* undo = layer ? layer->UndoManager() : nullptr;
-    if (!undo) return false;
+    if (!undo || !step.Open(Undo)) return false;
     ChangedWithinLatestStep();
     undo->RevertTiles();
     // The step recorded the mask with the layer (a bit a pixel on full-colour

@@ -311,6 +311,12 @@ void TColorChangeForm::GiveUpOpenStep()
 
 void TColorChangeForm::SelectionChanging() { GiveUpOpenStep(); }
 
+bool TColorChangeForm::EditCommand(TEditCommand command)
+{
+    if (command != ecPaste && ChangeMode == 0) TakeBackPreview();
+    return false;
+}
+
 bool TColorChangeForm::ExitForm()
 {
     LOG_SCOPE("");
@@ -339,9 +345,10 @@ void TColorChangeForm::TakeBackPreview()
     if (!WorkAreaPreview) return;
     WorkAreaPreview = false;
     if (TMainImageForm* w = Active()) {
-        if (w->Undo) w->Undo->Undo(true);
+        w->TakeBackStep(PreviewStep);
         RefreshDesign(w);
     }
+    PreviewStep.Forget();
 }
 
 void TColorChangeForm::rzrbWindowChanging()
@@ -363,7 +370,7 @@ void TColorChangeForm::rzrbWindowChanging()
         }
         if (!HLSCMYSettled) {
             HLSCMYSettled = true;
-            if (w && w->Undo) w->Undo->Undo(true);
+            if (w) w->TakeBackStep(HlsStep);
             if (w) RefreshDesign(w);
         }
         SpinEventsLive = false;
@@ -394,6 +401,7 @@ void TColorChangeForm::rzrbWindowClick(QRadioButton* sender)
             else SetCMYEdits(AverageColor);
             // The live adjustments are taken back through this step.
             HLSCMYSettled = !AreaUndoSave(UNDO_ALL);
+            if (!HLSCMYSettled) HlsStep.Took(w->Undo);
             SpinEventsLive = true;
         } else {
             HLSCMYSettled = true;

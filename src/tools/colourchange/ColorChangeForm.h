@@ -11,6 +11,7 @@
 // (the two colour lists), ColorChangeHls.cpp (the HLS/CMY pages).
 #include "colour/core/Palette.h"
 #include "foundation/core/StringTable.h"
+#include "image/RunStep.h"
 #include "image/layers/ToolPenStroke.h"
 #include "shell/core/ToolProtocol.h"
 #include "tools/colourchange/core/ColourChangeEngine.h"
@@ -44,6 +45,9 @@ public:
     void InitForm() override;
     bool ExitForm() override;
     void SelectionChanging() override;
+    // Edit > Cut and Copy take the layer as the design holds it: the marks
+    // of a source colour go first, with their step.
+    bool EditCommand(TEditCommand command) override;
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;
@@ -128,6 +132,11 @@ public:
     bool RectPickShown = false;
     bool HLSCMYSettled = true;
     bool WorkAreaPreview = false;
+    // The step the first step of a window change (the source marked) took.
+    TRunStep PreviewStep;
+    // The step an HLS/CMY change not yet settled is held open in (Next's, or
+    // on full-colour designs the page's or Run's).
+    TRunStep HlsStep;
     std::unique_ptr<TPalette> HLSSourcePalette;
     std::unique_ptr<TPalette> RunPalette;  // the palette as the last Run of 256 colours left it
     TBaseColour Base;
@@ -206,6 +215,12 @@ private:
     bool HlsCaptionFull() const;
     // Records the step of an area change over the selection's box (or the whole layer).
     bool AreaUndoSave(int kind);
+    // The step of a change of the window page (of `kind`, or with
+    // `inPreview` the marking's while it is the latest), which takes in the
+    // step of a colour chosen past the used ones that started it (the source
+    // or the target picked in the palette window): one step for the choice
+    // and the change, holding the palette then. False when none could be opened.
+    bool ChangeStep(int kind, bool inPreview = false);
     // After every change of the design: its view, then the design window's
     // one "edit done" entry, so the repeat's copies follow.
     void AfterAreaChange();

@@ -416,6 +416,7 @@ void TColorChangeForm::NextClick()
         PostExitMessage();
     };
     if (!AreaUndoSave(UNDO_ALL)) return fail(false);
+    HlsStep.Took(w->Undo);
     TColourRule redirect;
     for (int k = 0; k < n; ++k) redirect.Index[csHLS->GetCode(std::uint8_t(k))] = std::uint8_t(used + 1 + k);
     TSelectionMask selection;
@@ -453,7 +454,7 @@ void TColorChangeForm::BackClick()
     HLSStep = 1;
     for (QWidget* c : {static_cast<QWidget*>(rzbtnRun256), rzpnlHLS256Edit, rzpnlCMY256Edit}) c->setEnabled(false);
     // Before Run, Next's step goes with the copies and the redirected pixels.
-    if (w && csHLS->GetCount() > 0 && !RunColorsPending && !HLSCMYSettled && w->Undo) w->Undo->Undo(true);
+    if (w && csHLS->GetCount() > 0 && !RunColorsPending && !HLSCMYSettled) w->TakeBackStep(HlsStep);
     HLSCMYSettled = true;
     if (w && RunColorsPending && w->Palette) {
         // After Run the copies become used colours and the new choice, as
@@ -480,6 +481,7 @@ void TColorChangeForm::btRunClick()
     if (IsFullColor) {
         // The step holding the committed result is the one later edits start from.
         if (!AreaUndoSave(UNDO_ALL)) return ShowErrorMessage(ERR_MEMORY), void();
+        HlsStep.Took(w->Undo);
         HLSCMYSettled = false;
         return;
     }
@@ -555,6 +557,16 @@ void TColorChangeForm::CRun24()
     if (!w->Undo || w->Undo->Count() == 0 || HLSCMYSettled) {
         ShowErrorMessage(kNoUndoStep);
         return;
+    }
+    // The adjustment goes on in the page's step while that is the latest;
+    // after another came between, the design as it stands is the start of a
+    // step of its own.
+    if (!w->GoOnInStep(HlsStep)) {
+        if (!AreaUndoSave(UNDO_ALL)) {
+            ShowErrorMessage(ERR_MEMORY);
+            return;
+        }
+        HlsStep.Took(w->Undo);
     }
     TUnionBitmap* layer = w->Bitmap();
     // Every run starts from the state at the start of the step: nothing piles up.

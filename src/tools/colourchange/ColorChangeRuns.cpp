@@ -38,6 +38,19 @@ bool TColorChangeForm::AreaUndoSave(int kind)
     return w->UndoSave(kind, box);
 }
 
+bool TColorChangeForm::ChangeStep(int kind, bool inPreview)
+{
+    TMainImageForm* w = Active();
+    if (!w) return false;
+    const std::unique_ptr<TPalette> chosen = w->TakeBackChoiceStep();
+    // The marking's step takes the change, and the colour chosen with it,
+    // while it is the latest.
+    const bool joined = inPreview && w->GoOnInStep(PreviewStep);
+    if (!joined && !AreaUndoSave(chosen ? UNDO_ALL : kind)) return false;
+    if (chosen) w->PutChosenPalette(*chosen);
+    return true;
+}
+
 bool TColorChangeForm::ApplyAreaRule(const TChangeTarget& target, const TColourRule& rule, TSelectionMask* marks,
                                      const char* function)
 {
@@ -83,7 +96,7 @@ void TColorChangeForm::RunWindowSwap()
     TMainImageForm* w = Active();
     if (!w || WindowTarget == WindowSource) return;
     TWaitCursor wait;
-    if (!AreaUndoSave(UNDO_LAYER)) return;
+    if (!ChangeStep(UNDO_LAYER)) return;
     TColourRule rule;
     if (IsFullColor) rule.Rgb = {TRgbRule::TKind::Swap, WindowSource, WindowTarget, nullptr};
     else rule.Index = SwapMap(std::uint8_t(WindowSource), std::uint8_t(WindowTarget));
@@ -100,7 +113,8 @@ void TColorChangeForm::RunWindowSingle()
     TWaitCursor wait;
     WindowTarget = WindowSource;
     ShowSwatch(spSingleTarget, WindowTarget);
-    if (!AreaUndoSave(UNDO_ALL)) return;
+    if (!ChangeStep(UNDO_ALL)) return;
+    PreviewStep.Took(w->Undo);
     WorkAreaPreview = true;
     // A full-colour design changes nothing until the target is chosen.
     if (IsFullColor) return;
@@ -121,7 +135,10 @@ void TColorChangeForm::RunWindowMulti()
     TMainImageForm* w = Active();
     if (w && !MultiListEmpty() && !WorkAreaPreview) {
         TWaitCursor wait;
+        // Its step is the radio button's, never a colour chosen's: the layer
+        // alone, which on a 256-colour design holds the palette too.
         if (AreaUndoSave(UNDO_LAYER)) {
+            PreviewStep.Took(w->Undo);
             WorkAreaPreview = true;
             TColourRule mark;
             mark.Index = ManyToOneMap(MultiIndices(), 254);
@@ -158,10 +175,12 @@ void TColorChangeForm::RunWindowTarget()
                                   std::uint8_t(to));
     }
     // Without the first step's undo step (the target chosen first) the
-    // change records its own; with it, the change goes on in that step.
-    if (WorkAreaPreview) w->ChangedWithinLatestStep();
-    const bool stepOpen = WorkAreaPreview || AreaUndoSave(UNDO_LAYER);
+    // change records its own; with it, the change goes on in that step while
+    // it is the latest. After another step came between, the marked pixels
+    // change in a step of their own.
+    const bool stepOpen = ChangeStep(UNDO_LAYER, WorkAreaPreview);
     WorkAreaPreview = false;
+    PreviewStep.Forget();
     if (stepOpen) ApplyAreaRule(target, rule, nullptr, "TColorChangeForm::RunWindowTarget");
     marks_ = TSelectionMask();
     AfterAreaChange();

@@ -143,6 +143,7 @@ void TDrawForm::FollowPen(TPenManagerForm& pens) {
         RepaintMainImage();
         if (LineMode == 1 || CurveMode == 1) {
             PointList = std::make_unique<std::vector<TBackupPointData>>();
+            OpenStepFrom = 0;
             RunStep.Forget();
             P1 = first;
             if (DottedRun) {
@@ -335,6 +336,7 @@ void TDrawForm::InitForm() {
     BandShown = false;
     ClearLocate();
     PointList = std::make_unique<std::vector<TBackupPointData>>();
+    OpenStepFrom = 0;
     LengthEdited = AngleEdited = false;
     view();
     ShiftSquare = false;

@@ -203,6 +203,14 @@ public:
     // The run goes on in its step while that is the history's latest; else
     // a new step is saved and becomes the run's. False when none could be opened.
     bool GoOnInRunStep(int kind);
+    // After another step came between the run's step and now (or took it
+    // back), the points listed so far lie in steps the run can no longer take
+    // back: the part of the list Delete point draws again starts where the run
+    // stands (OpenStepFrom).
+    void EndListedPointsOfOvertakenStep();
+    // The figure the run's open step holds: its first point, then the points
+    // listed from OpenStepFrom on.
+    std::vector<TBackupPointData> OpenStepPoints() const;
     int UndoKind() const;
     void RedrawRepeat();
     void ShowText80();
@@ -240,6 +248,11 @@ public:
     QPoint P1, P2, P3, DotStart, DotEnd;
     // The undo step a continuous run of lines or curves draws into.
     TRunStep RunStep;
+    // Where the part of the point list the run's open step drew begins: its
+    // first point listed at that index, or, past 0, where the run stood as
+    // the step was taken after another had come between.
+    std::size_t OpenStepFrom = 0;
+    QPoint OpenStepStart;
     int DottedRun = 0;
     bool TaperOn = false;
     TDrawSettings Settings;  // DrawType, LineStyle, LineMode, CurveMode, CurveInput, FillOn

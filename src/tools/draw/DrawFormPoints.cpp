@@ -55,6 +55,7 @@ void TDrawForm::AddPointList(int x, int y, std::uint32_t colour) {
 void TDrawForm::InitPointList() {
     if (PointList)
         PointList->clear();
+    OpenStepFrom = 0;
     rzbtDelete->setEnabled(false);
     rzbtFirst->setEnabled(false);
 }
@@ -102,6 +103,28 @@ void TDrawForm::rzbtFirstClick() {
     RepaintMainImage();
 }
 
+void TDrawForm::EndListedPointsOfOvertakenStep() {
+    TMainImageForm* w = Window();
+    if (!w || !RunStep.Overtaken(w->Undo))
+        return;
+    RunStep.Forget();
+    if (!PointList || PointList->empty())
+        return;
+    // A curve whose second point is placed is drawn whole in the next step.
+    OpenStepFrom = PointList->size() - (DrawState == 2 ? 1 : 0);
+    OpenStepStart = DrawType == dtLine && Style(dtLine).DS != 0 ? DotStart : P1;
+}
+
+std::vector<TBackupPointData> TDrawForm::OpenStepPoints() const {
+    if (OpenStepFrom == 0 || OpenStepFrom > PointList->size())
+        return *PointList;
+    TBackupPointData start = (*PointList)[OpenStepFrom - 1];
+    start.X = OpenStepStart.x(), start.Y = OpenStepStart.y();
+    std::vector<TBackupPointData> points{start};
+    points.insert(points.end(), PointList->begin() + std::ptrdiff_t(OpenStepFrom), PointList->end());
+    return points;
+}
+
 void TDrawForm::CloseToFirstPoint(std::uint32_t colour) {
     const TLineStyle& s = Style(dtLine);
     if (s.DS != 0) {
@@ -123,13 +146,16 @@ void TDrawForm::rzbtDeleteClick() {
     TMainImageForm* w = Window();
     if (!PointList || PointList->empty() || !w)
         return;
+    EndListedPointsOfOvertakenStep();
     const size_t n = PointList->size();
+    // Only a point the run's open step drew to can be taken back.
+    if (OpenStepFrom > 0 && n <= OpenStepFrom)
+        return;
     const size_t drop = DrawType == dtCurve && CurveInput == 1 && DrawState == 1 && n > 1 ? n - 2 : n - 1;
     PointList->erase(PointList->begin() + std::ptrdiff_t(drop));
     ClearLocate();
     // The figure so far goes with its step; the rest is drawn again under a new one.
-    if (RunStep.Open(w->Undo))
-        w->Undo->Undo(true);
+    w->TakeBackStep(RunStep);
     RunStep.Forget();
     CurveStart = true;
     if (PointList->empty()) {
@@ -139,7 +165,7 @@ void TDrawForm::rzbtDeleteClick() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<TBackupPointData> points = *PointList;
+    const std::vector<TBackupPointData> points = OpenStepPoints();
     const int keepWidth = PenSize();
     bool saved = points.size() < 2 || SaveUndo(UndoKind());
     if (saved && points.size() >= 2)

@@ -140,6 +140,7 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
     TPenManagerForm* pens = Pens();
     if (pens && pens->Painter().ColorOptionOn && !pens->Painter().SpreadOn)
         return;
+    EndListedPointsOfOvertakenStep();
     if (w->iMainImage->Reflection && w->Reflection) {
         const QPoint m = w->Reflection->MirrorPoint(X, Y);
         if (m.x() < 0 || m.y() < 0)

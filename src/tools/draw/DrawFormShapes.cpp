@@ -91,10 +91,8 @@ bool TDrawForm::SaveUndo(int kind) {
 
 bool TDrawForm::GoOnInRunStep(int kind) {
     TMainImageForm* w = Window();
-    if (w && RunStep.Open(w->Undo)) {
-        w->ChangedWithinLatestStep();
+    if (w && w->GoOnInStep(RunStep))
         return true;
-    }
     if (!SaveUndo(kind))
         return false;
     RunStep.Took(w->Undo);

@@ -60,10 +60,8 @@ bool TStitchForm::ChainGoesOn() const {
 }
 
 bool TStitchForm::StepForSegment(bool chain) {
-    if (chain && ChainGoesOn()) {
-        Window()->ChangedWithinLatestStep();
+    if (chain && ChainGoesOn() && Window()->GoOnInStep(ChainStep))
         return true;
-    }
     if (!TakeUndoStep())
         return false;
     KeepChainStep(chain);

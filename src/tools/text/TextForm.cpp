@@ -324,8 +324,8 @@ bool TTextForm::StartForm() {
 bool TTextForm::ExitForm() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
-    if (w && Record.Open(w->Undo))
-        w->Undo->Undo(true);
+    if (w)
+        w->TakeBackStep(Record);
     Record.Forget();
     if (!IniPath().isEmpty()) {
         TTextSettings s;
@@ -371,11 +371,32 @@ bool TTextForm::OpenRecord() {
     return true;
 }
 
-void TTextForm::RevertPreview() {
+bool TTextForm::TextStepOvertaken() {
     TMainImageForm* w = Window();
-    if (!w || !Record.Open(w->Undo))
+    if (!w || !Record.Overtaken(w->Undo))
+        return false;
+    Record.Forget();
+    WrittenBefore = int(GlyphList.size());
+    return true;
+}
+
+void TTextForm::LeaveWrittenText() {
+    ForgetGlyphs();
+    WrittenBefore = 0;
+    Record.Forget();
+    PlaceStep = 0;
+    Placed = false;
+    IsPosition();
+    if (TMainImageForm* w = Window())
+        w->ClearFeedback(true);
+    TMainImageForm::RefreshImage();
+}
+
+void TTextForm::RevertPreview() {
+    TextStepOvertaken();
+    TMainImageForm* w = Window();
+    if (!w || !w->RevertToStep(Record))
         return;
-    w->RevertToLatestStep();
     if (w->RepeatShown())
         w->RedrawingRepeat(false, false, true);
     TMainImageForm::RefreshImage();
@@ -420,9 +441,7 @@ std::unique_ptr<TLayerTextCanvas> TTextForm::LayerCanvas(bool erase) {
     TMainImageForm* w = Window();
     if (!w)
         return nullptr;
-    if (Record.Open(w->Undo))
-        w->ChangedWithinLatestStep();
-    else if (!OpenRecord())
+    if (!w->GoOnInStep(Record) && !OpenRecord())
         return nullptr;
     auto canvas = std::make_unique<TDesignTextCanvas>(*w, erase, BeforeReferences.data());
     if (!canvas->Ready()) {
@@ -483,6 +502,13 @@ void TTextForm::ViewCircle() { RunPreview(true); }
 void TTextForm::RunPreview(bool circle) {
     if (!Window())
         return;
+    // A change that would erase or move a glyph an older step holds cannot
+    // be made in this text's step: the text ends as it stands.
+    TextStepOvertaken();
+    if (WrittenBefore > 0 && std::min(OldCaret, Caret) < WrittenBefore) {
+        LeaveWrittenText();
+        return;
+    }
     const int oldInterval = IntervalPixels;
     IntervalPixels = IntervalDots();
     std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(true);
@@ -529,6 +555,7 @@ void TTextForm::ButtonOKClick() {
 
 void TTextForm::ForgetGlyphs() {
     GlyphList.clear();
+    WrittenBefore = 0;
     Caret = OldCaret = 0;
     IntervalPixels = 0;
 }

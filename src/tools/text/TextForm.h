@@ -135,8 +135,12 @@ public:
     std::vector<QPoint> CurvePointList;
     TTunnel Tunnel;
     // The undo step the previews write into: a step recorded after it (the
-    // selection dropped) closes it, and the next preview opens another.
+    // selection dropped, a colour chosen past the used ones) closes it, and
+    // the next preview opens another.
     TRunStep Record;
+    // The glyphs written before another step came after the text's: they
+    // stay as that older step holds them, out of the previews' reach.
+    int WrittenBefore = 0;
     std::array<TStepReference, 2> BeforeReferences;  // of the layer and its mask
     // The last message shown (tests read it).
     QString LastMessage;
@@ -177,6 +181,12 @@ private:
     bool OpenRecord();
     // Takes the preview written since the step opened back out of the design.
     void RevertPreview();
+    // Another step came after the text's: true, the glyphs written so far
+    // noted as WrittenBefore and the text's step forgotten.
+    bool TextStepOvertaken();
+    // The text written stays as its steps hold it, let go as O.K. does; the
+    // box keeps its text for the next placement.
+    void LeaveWrittenText();
     void ShowMessage(const QString& text);
     void ShowError(std::uint32_t code);
     void FailPreview(std::uint32_t code);

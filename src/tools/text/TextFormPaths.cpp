@@ -37,6 +37,9 @@ void TTextForm::FitToLength(int length) {
 // A fresh glyph list of `text` written by `write` into the current layer and
 // kept, or the failure shown.
 void TTextForm::WritePathText(const QString& text, const TPathWriter& write) {
+    // A path text written before another step came after it stays as written.
+    if (TextStepOvertaken() && WrittenBefore > 0)
+        return LeaveWrittenText();
     TGlyphList list = FreshGlyphList(text);
     std::unique_ptr<TLayerTextCanvas> canvas = LayerCanvas(false);
     if (!canvas)

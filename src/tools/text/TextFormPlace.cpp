@@ -130,6 +130,7 @@ void TTextForm::NormalSecondClick(int x, int y) {
         Cursor = ObliqueCursor(StartPoint.x(), StartPoint.y(), BaselineAngle(StartPoint, EndPoint), h, d);
     }
     GlyphList.clear();
+    WrittenBefore = 0;
     // Text typed before the placement shows at once.
     OldCaret = 0;
     Caret = Edit->cursorPosition();
@@ -289,6 +290,9 @@ void TTextForm::spRunClick() {
 
 void TTextForm::spReArrangeClick() {
     RevertPreview();
+    // Out of reach under a later step, the text stays where it was written.
+    if (WrittenBefore > 0)
+        return LeaveWrittenText();
     Placed = false;
     if (Shape == tsTunnel) {
         HandleDragging = false;

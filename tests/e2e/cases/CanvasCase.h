@@ -6,7 +6,9 @@
 #include "Harness.h"
 
 #include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 #include "app/Shell.h"
+#include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
@@ -52,13 +54,29 @@ protected:
         KeyTo(edit, Qt::Key_Tab);
         ClickChild(dialog, "OKBtn");
     }
-    // The pattern design opened and the vector tool chosen from the palette:
-    // the tool's window, or null when it did not come up.
-    QWidget* StartVectorTool() {
-        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    // The design opened (the pattern one unless named) and the vector tool
+    // chosen from the palette: the tool's window, or null when it did not come up.
+    QWidget* StartVectorTool(e2edesign::TFixture fixture = e2edesign::TFixture::Pattern,
+                             const QString& name = QStringLiteral("pattern.tfc")) {
+        StartWith(fixture, name);
         ClickPalette("sbVector");
         EXPECT_TRUE(WaitForTool(toolVector));
         return WaitForShown("VectorForm");
+    }
+    // The vector tool ended by its palette button.
+    void EndVectorTool() {
+        ClickPalette("sbVector");
+        ASSERT_TRUE(WaitUntil([&] { return Palette().CurrentTool() != toolVector; }, "the vector tool ended"));
+    }
+    // On a 256-colour design, palette entry `chosen` past the used ones
+    // chosen in the palette window's grid (a step of the raster history):
+    // the entries used before it.
+    int ChoosePastTheUsedOnes(int chosen) {
+        const int used = ActiveDesign()->Palette->GetUseColor();
+        EXPECT_GT(chosen, used) << "the case needs an entry past the used ones";
+        ChooseInPaletteGrid(chosen);
+        EXPECT_EQ(ActiveDesign()->Palette->GetUseColor(), chosen) << "the choice did not make the entry used";
+        return used;
     }
     // In the vector tool's window `form`: a line of three clicks across the
     // design, then the text-along-a-path tool taken up to write along it.

@@ -20,7 +20,10 @@
 //  and entries 144 to 147 as they were.
 #include "Harness.h"
 
+#include "walk/WalkSnapshot.h"
+
 #include "controls/SvLayerImage.h"
+#include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 
 #include <QAbstractButton>
@@ -28,6 +31,7 @@
 #include <QImage>
 #include <QSpinBox>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -172,6 +176,60 @@ TEST_F(ColourChange, CmyOfAFullColourDesign) {
             const std::uint32_t r = std::min(255u, (was >> 16) + 100), g = std::min(255u, ((was >> 8) & 255) + std::uint32_t(magentaShown));
             ASSERT_EQ(saved.Colour(x, y), r << 16 | g << 8 | (was & 255)) << "pixel " << x << ", " << y;
         }
+}
+
+// A cut made while the tool holds a step open (the full-colour HLS/CMY
+// page's, a source colour's marks): leaving the page or the tool gave that
+// step up by taking back the latest step, which was the cut's, so the cut
+// went without a word and no Ctrl+Y could bring it again. The cut stays,
+// and Ctrl+Z takes it back to the design as it was; the marks, which are
+// no colours of the design, go before the cut takes the layer.
+TEST_F(ColourChange, GivingUpItsOpenStepAfterACutKeepsTheCut) {
+    const struct {
+        const char* way;
+        TFixture fixture;
+        const char* file;
+        std::function<void(QWidget* tool)> open, leave;
+    } ways[] = {
+        {"the HLS/CMY page left", TFixture::Pattern, "pattern.tfc",
+         [this](QWidget* tool) {
+             Key(Qt::Key_3);
+             QWidget* page = Find(tool, "rzpnlHLSCMYFull");
+             ASSERT_TRUE(WaitUntil([&] { return page->isVisible(); }, "the HLS/CMY page"));
+         },
+         [this](QWidget* tool) {
+             Key(Qt::Key_1);
+             QWidget* page = Find(tool, "rzpnlHLSCMYFull");
+             ASSERT_TRUE(WaitUntil([&] { return !page->isVisible(); }, "the HLS/CMY page left"));
+         }},
+        {"the tool ended over a marked source", TFixture::Squares, "squares.tex",
+         [this](QWidget*) { Pick(112, 16); },
+         [this](QWidget*) {
+             Key(Qt::Key_Escape);
+             ASSERT_TRUE(WaitUntil([&] { return Palette().CurrentTool() != toolColorChange; }, "the tool ended"));
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        StartWith(w.fixture, w.file);
+        Move(150, 150);
+        Key(Qt::Key_H, Qt::ControlModifier);
+        QWidget* tool = Tool();
+        ASSERT_NE(tool, nullptr);
+        TMainImageForm* design = ActiveDesign();
+        const walk::TDesignShot before = walk::TakeShot(*design);
+        w.open(tool);
+        Menu({"Edit", "Cut"});
+        const walk::TDesignShot cut = walk::TakeShot(*design);
+        ASSERT_FALSE(walk::ChangedBounds(before, cut).isEmpty()) << "the cut changed nothing";
+        Move(150, 150);
+        w.leave(tool);
+        QString wrong = walk::Differences(cut, walk::TakeShot(*design), walk::kPixels);
+        EXPECT_TRUE(wrong.isEmpty()) << w.way << " took the cut back:\n" << qPrintable(wrong);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        wrong = walk::Differences(before, walk::TakeShot(*design), walk::kPixels);
+        EXPECT_TRUE(wrong.isEmpty()) << "Ctrl+Z did not take the cut back:\n" << qPrintable(wrong);
+    }
 }
 
 // The pop-up's Color Change > CMY on a full-colour design with nothing

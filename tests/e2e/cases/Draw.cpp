@@ -4,6 +4,10 @@
 // the design through File > Save As and finds the shapes in the saved pixels.
 #include "CanvasCase.h"
 
+#include "walk/WalkSnapshot.h"
+
+#include "image/window/MainImageForm.h"
+
 #include <QSpinBox>
 #include <vector>
 
@@ -180,6 +184,36 @@ TEST_F(Draw, ASquareATaperedLineAnAxisLockAndAPointTakenBack) {
     EXPECT_EQ(at(195, 190), PatternColour(195, 190)) << "the line drawn with Z down is not horizontal";
     EXPECT_EQ(at(240, 30), ink) << "Delete point took the first segment";
     EXPECT_EQ(at(300, 50), PatternColour(300, 50)) << "Delete point left the last segment";
+}
+
+// A run of lines cut away by Edit > Cut (the whole layer, with no selection):
+// Delete point pressed at once finds nothing drawn since, and drawn on, the
+// run's next segment takes a step of its own, which Delete point takes back
+// alone. The points listed before the cut lie in an older step: Delete point
+// drew them again over the cut.
+TEST_F(Draw, DeletePointAfterACutTakesBackOnlyWhatWasDrawnSince) {
+    ASSERT_NE(StartOnPattern(), nullptr);
+    // An ink other than the background the cut leaves.
+    ChooseInPaletteGrid(7);
+    ClickAt(40, 150);
+    ClickAt(140, 150);
+    ClickAt(140, 100);
+    Menu({"Edit", "Cut"});
+    TMainImageForm* design = ActiveDesign();
+    const walk::TDesignShot cut = walk::TakeShot(*design);
+    const auto expectCut = [&](const char* after) {
+        const QString wrong = walk::Differences(cut, walk::TakeShot(*design), walk::kPixels);
+        EXPECT_TRUE(wrong.isEmpty()) << after << " left the design otherwise than the cut did:\n" << qPrintable(wrong);
+    };
+    ClickChild(draw_, "rzbtDelete");
+    expectCut("Delete point at once");
+    ClickAt(140, 220);
+    ASSERT_FALSE(walk::ChangedBounds(cut, walk::TakeShot(*design)).isEmpty()) << "the run drew nothing after the cut";
+    ClickChild(draw_, "rzbtDelete");
+    expectCut("Delete point after a segment");
+    // Pressed again, it finds nothing of the open step left to take back.
+    ClickChild(draw_, "rzbtDelete");
+    expectCut("a second Delete point");
 }
 
 // A square of 1.27 cm (50 pixels), a rectangle of 2.03 x 1.02 (80 x 40), a

@@ -2226,4 +2226,54 @@ key X
     });
 }
 
+// A tool's open step taken over by another: a colour picked past the used
+// ones (a step of the palette's) or a command's step came after the step a
+// tool went on in. The styles were lifted, moved and put down inside the
+// palette's step, and Ctrl+Z left the first style gone and Ctrl+Y lost the
+// picked colour; the colour change wrote its target inside the pick's step;
+// Draw's Delete point drew the figure again over a cut. Each now goes on in
+// its own step only while that is the latest, and else takes a step of its
+// own (a colour picked as the colour change's source or target is one step
+// with the change it makes).
+TEST_F(GestureWalkRegression, AToolsOpenStepEndsWhenAnotherStepComesBetween) {
+    ExpectEachHolds({
+        {"Style", 8, "tool\nset StringGrid 7\nclick 200,150\ncolour 40\nclick 200,150\nclick 300,300\nundo\nredo\n"},
+        {"Style", 8, "tool\nset StringGrid 7\nclick 200,150\ncolour 40\npush rztbFixStyle\nundo\nundo\nredo\nredo\n"},
+        {"Style", 8, "tool\nset StringGrid 7\nclick 200,150\ncolour 40\nset StringGrid 7\nclick 300,300\nundo\nundo\nredo\nredo\n"},
+        {"Style", 24, "tool\nset StringGrid 7\nclick 200,150\nedit cut\nclick 200,150\nclick 300,300\nundo\nundo\nredo\nredo\n"},
+    }, QString(), walk::kLargeDesign);
+    ExpectEachHolds({
+        {"ColorChange", 8, "tool\nclick 66,36 middle\ncolour 40\nundo\nundo\n"},
+        {"ColorChange", 8, "tool\ncolour 40\ncolour 9\nundo\nundo\n"},
+        {"ColorChange", 8, "tool\nclick 66,36 middle\nedit cut\ncolour 9\nundo\nundo\nredo\n"},
+        {"ColorChange", 24, "tool\nset rzrbHLSCMY on\nedit cut\nset rzspedHueFull 40\nundo\nundo\nredo\n"},
+        {"ColorChange", 24, "tool\nset rzrbHLSCMY on\nedit cut\nset rzrbWindow on\nundo\nredo\n"},
+        {"ColorChange", 8, "tool\nset rzrbHLSCMY on\npush sbHLSAll\npush sbHLSCMYNext\ncolour 40\nset rzspedHue256 150\n"
+                           "push sbHLSCMYPrev\nundo\nundo\nredo\n"},
+        {"ColorChange", 8, "tool\nset rzrbHLSCMY on\npush sbHLSAll\npush sbHLSCMYNext\ncolour 40\nset rzrbWindow on\nundo\nredo\n"},
+    });
+    const char* const cutThenDelete =
+        "tool\ndrag 78,3 91,52\nclick 28,71\nclick 69,22\nclick 30,65 right\ndrag 7,64 78,32\nedit cut ok 477852\npush rzbtDelete\n";
+    const char* const onAfterACut =
+        "tool\npush rzbtnLType 1\nclick 10,10\nclick 40,20\nedit cut\nclick 60,50\npush rzbtDelete\nundo\nundo\nredo\nredo\n";
+    ExpectEachHolds({
+        {"Draw", 8, cutThenDelete},
+        {"Draw", 24, cutThenDelete},
+        {"Draw", 8, onAfterACut},
+        {"Draw", 24, onAfterACut},
+        {"Draw", 8, "tool\npush rzbtnLType 1\nclick 10,10\nclick 40,20\ncolour 40\nclick 60,50\npush rzbtDelete\nundo\nundo\nredo\n"},
+        {"Stitch", 8, "tool\nclick 10,10\nclick 40,20\ncolour 40\nclick 60,50\nundo\nundo\nredo\n"},
+        {"Stitch", 24, "tool\nclick 10,10\nclick 40,20\nedit cut\nclick 60,50\nundo\nundo\nredo\nredo\n"},
+        {"Text", 8, "tool\nset Edit AB\nclick 10,30\nclick 80,30\ncolour 40\nset seHeight 3\nundo\nundo\nredo\nredo\n"},
+        {"Text", 24, "tool\nset Edit AB\nclick 10,30\nclick 80,30\nedit cut\nset seHeight 3\nundo\nundo\nredo\nredo\n"},
+        {"FloatingMerge", 8, "tool\ncolour 40\nclick 30,30\nundo\nundo\nredo\nredo\n"},
+        {"VectorText", 8, "tool\nclick 40,40\nkey J\ncolour 40\nkey Q\nundo\nundo\nredo\nredo\n"},
+        {"VectorText", 8, "tool\nclick 40,40\nkey J\ncolour 40\nkey Q\nend\nundo\nundo\nundo\nredo\nredo\nredo\n"},
+    });
+    ExpectEachHolds({
+        {"VectorMoveCopy", 8, "push btCopy\ncolour 40\nclick 60,40\nundo\nundo\nredo\nredo\n"},
+        {"VectorMoveCopy", 8, "push btCopy\ncolour 40\nclick 60,40\nend\nundo\nundo\nundo\nredo\nredo\nredo\n"},
+    }, QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n"), walk::kLargeDesign);
+}
+
 } // namespace

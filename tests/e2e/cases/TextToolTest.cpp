@@ -6,7 +6,10 @@
 // and the pattern everywhere else.
 #include "DesignExpect.h"
 
+#include "walk/WalkSnapshot.h"
+
 #include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -173,6 +176,46 @@ TEST_F(TextTool, CircleTunnelAndCurveLayoutsEachInTheirPlace) {
     const TPoints curve = part("curve", [](int x, int y) { return x < 155 && y < 190; }, 50);
     for (auto [x, y] : curve) ASSERT_TRUE(x >= 0 && y >= 95 && y <= 175) << "the curve text leaves its segment at " << x << ", " << y;
     EXPECT_EQ(changed.size(), circle.size() + tunnel.size() + curve.size()) << "pixels changed elsewhere";
+}
+
+// The text tool on the 256-colour squares, where a colour chosen past the
+// used ones is a step of the palette's.
+class TextToolOnAFewColours : public TextTool {
+protected:
+    void SetUp() override {
+        TDesignCase::SetUp();
+        StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    }
+};
+
+// A word typed, then a colour chosen past the used ones: the word's step is
+// out of the tool's reach, so a new height cannot write the word again (it
+// wrote a second word over the first, at the new height); the word stays
+// as it was written, and the next Ctrl+Z takes back the choice, the one
+// after it the word.
+TEST_F(TextToolOnAFewColours, AWordBeforeAColourChosenPastTheUsedOnesStaysAsWritten) {
+    StartText(0, 0, 20);
+    TMainImageForm* design = ActiveDesign();
+    const walk::TDesignShot before = walk::TakeShot(*design);
+    ClickAt(30, 150);
+    Move(200, 152);
+    ClickAt(280, 153);
+    TypeAtFocus("HITE");
+    const walk::TDesignShot typed = walk::TakeShot(*design);
+    ASSERT_FALSE(walk::ChangedBounds(before, typed).isEmpty()) << "the word was not written";
+    ChooseInPaletteGrid(40);
+    const walk::TDesignShot chosen = walk::TakeShot(*design);
+    ASSERT_EQ(chosen.usedColours, 40);
+    auto* height = qobject_cast<QDoubleSpinBox*>(Find(ToolShown("TextForm"), "seHeight"));
+    ASSERT_NE(height, nullptr);
+    height->selectAll();
+    Type(height, "40");
+    QString wrong = walk::Differences(chosen, walk::TakeShot(*design), walk::kPixels | walk::kPalette);
+    EXPECT_TRUE(wrong.isEmpty()) << "the new height changed the design:\n" << qPrintable(wrong);
+    Move(150, 60);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    wrong = walk::Differences(typed, walk::TakeShot(*design), walk::kPixels | walk::kPalette);
+    EXPECT_TRUE(wrong.isEmpty()) << "Ctrl+Z did not give back the word before the choice:\n" << qPrintable(wrong);
 }
 
 } // namespace

@@ -183,4 +183,40 @@ TEST_F(VectorMoveCopy, ReverseCopyPutsDownAMirroredCopy) {
     EXPECT_NEAR(CentreY(copy), 120, 1);
 }
 
+// A copy put down after a colour chosen past the used ones (a step of the
+// raster history, on a 256-colour design) is a step of its own above the
+// choice: it went into the copy's step, older than the choice, so the
+// design's Ctrl+Z after the tool took the choice back first and left the
+// copy where it was put down, a design the designer never had.
+TEST_F(VectorMoveCopy, ACopyPutDownAfterAColourChosenPastTheUsedOnesIsTakenBackFirst) {
+    QWidget* form = StartVectorTool(TFixture::SquaresFew, "few.tex");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(40, 40);
+    ClickAt(100, 90);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(40, 60);
+    ASSERT_EQ(Objects().size(), 1u);
+    ClickChild(form, "sbMoveCopy");
+    ClickChild(form, "btCopy");
+    ASSERT_EQ(Objects().size(), 2u);
+    const TVecRect floating = Objects()[1]->Bounds;
+    constexpr int kChosen = 40;
+    const int used = ChoosePastTheUsedOnes(kChosen);
+    Move(250, 110);
+    ClickAt(250, 110);
+    ASSERT_EQ(Objects().size(), 2u);
+    ASSERT_NEAR(CentreX(*Objects()[1]), 250, 1);
+    EndVectorTool();
+    TMainImageForm* design = ActiveDesign();
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Objects()[1]->Bounds, floating) << "the first Ctrl+Z did not take back the copy's put-down";
+    EXPECT_EQ(design->Palette->GetUseColor(), kChosen) << "the first Ctrl+Z took back the colour chosen before the put-down";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(design->Palette->GetUseColor(), used) << "the second Ctrl+Z did not take back the colour chosen";
+    EXPECT_EQ(Objects().size(), 2u) << "the second Ctrl+Z took back more than the colour";
+}
+
 } // namespace

@@ -684,4 +684,31 @@ TEST_P(VectorTallTexts, TheCanvasShowsTheTextAtTwoZooms) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, VectorTallTexts, ::testing::Values(2000, kMaxFontHeight));
 
+// Letters typed on after a colour chosen past the used ones (a step of the
+// raster history, on a 256-colour design) take a step of their own: they
+// went into the text's first step, older than the choice, so the design's
+// Ctrl+Z after the tool took the choice back first and showed the letters
+// typed after it without it, a design the designer never had.
+TEST_F(VectorText, LettersTypedAfterAColourChosenPastTheUsedOnesAreTakenBackFirst) {
+    StartWith(TFixture::SquaresFew, "few.tex");
+    ASSERT_NE(TypeIntoANewBox(40, 80, QStringLiteral("J")), nullptr);
+    constexpr int kChosen = 40;
+    const int used = ChoosePastTheUsedOnes(kChosen);
+    Key(Qt::Key_End);
+    TypeText(QStringLiteral("Q"));
+    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_EQ(TextOf(*Objects()[0]), QStringLiteral("JQ"));
+    EndVectorTool();
+    TMainImageForm* design = ActiveDesign();
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(TextOf(*Objects()[0]), QStringLiteral("J")) << "the first Ctrl+Z did not take back the letter typed last";
+    EXPECT_EQ(design->Palette->GetUseColor(), kChosen) << "the first Ctrl+Z took back the colour chosen before the letter";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(design->Palette->GetUseColor(), used) << "the second Ctrl+Z did not take back the colour chosen";
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(TextOf(*Objects()[0]), QStringLiteral("J"));
+}
+
 } // namespace

@@ -165,6 +165,11 @@ public:
     // typed on in a text's step): the design reads as changed, and no undo
     // or redo as saved while the change stands.
     void ChangedWithinLatestStep();
+    // Whether a change may still join the vector step the history stands at:
+    // it is the design's latest, no step of either history (a colour chosen
+    // past the used ones, a command's) having come since. Else the change
+    // takes a step of its own.
+    bool LatestStepIsTheDesignsLast() const;
     // The records of one command: the first opens its undo step, the rest join it.
     class TUndoStep {
     public:

@@ -36,8 +36,9 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
         // Put down after steps made on the objects while they floated (a
         // width, a nudge), the move is a step of its own: joined to the
         // newest, its Ctrl+Z would take that change back with the move and
-        // leave the objects where no step ever had them.
-        const bool ownStep = (dx != 0 || dy != 0) && StepsMadeWhileFloating();
+        // leave the objects where no step ever had them. So is it after a
+        // step of the raster history (a colour chosen past the used ones).
+        const bool ownStep = (dx != 0 || dy != 0) && (StepsMadeWhileFloating() || !LatestStepIsTheDesignsLast());
         TUndoStep step(*this);
         for (std::int32_t i = 0; i < std::int32_t(layer.ObjectList.size()); ++i) {
             auto& o = layer.ObjectList[std::size_t(i)];
@@ -85,6 +86,10 @@ bool TVecDraw::StepsMadeWhileFloating() const {
         if (!records.empty() && MakesObject(records.front()->Data.Kind)) ++own;
     }
     return history.Position() > own;
+}
+
+bool TVecDraw::LatestStepIsTheDesignsLast() const {
+    return current_ && current_->Host().VecUndoStore().LatestIsDesignsLast();
 }
 
 void TVecDraw::ChangedWithinLatestStep() {

@@ -116,6 +116,11 @@ std::uint64_t TSvVectorUndo::State() const {
     return position_ >= 0 && position_ < StepCount() ? steps_[std::size_t(position_)]->State : belowSteps_;
 }
 
+bool TSvVectorUndo::LatestIsDesignsLast() const {
+    if (position_ < 0 || position_ >= StepCount()) return false;
+    return !order_ || steps_[std::size_t(position_)]->Stamp == order_->Last();
+}
+
 void TSvVectorUndo::ChangedWithinLatest() {
     bool below = position_ >= 0 && saved_ == belowSteps_;
     for (std::int32_t i = 0; i < position_ && i < StepCount() && !below; ++i)

@@ -113,6 +113,9 @@ public:
     // its own: a state saved at that step, or above, is not the objects any
     // more. One saved below is found again by the undo of that step.
     void ChangedWithinLatest();
+    // The step the history stands at is the design's latest change: no step
+    // of either history was made, taken back or given again since it was.
+    bool LatestIsDesignsLast() const;
 
     std::int32_t Position() const { return position_; }
     std::int32_t StepCount() const { return std::int32_t(steps_.size()); }

@@ -46,8 +46,8 @@ TVecTextEditor::~TVecTextEditor() = default;
 
 void TVecTextEditor::TextModUndoSave() {
     // A change going on in the run's step makes no record of its own, but
-    // still changes the design.
-    if (TextChangeRecorded) engine_.ChangedWithinLatestStep();
+    // still changes the design; after another step came since, it makes one.
+    if (TextChangeRecorded && engine_.LatestStepIsTheDesignsLast()) engine_.ChangedWithinLatestStep();
     else engine_.UndoSave(vuTextModify, EditTextIndex, true, 0);
     TextChangeRecorded = true;
 }

@@ -207,9 +207,11 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
                     .arg(name, Indent(lost));
         }
         // A tool that draws on in its latest step may draw under the new one
-        // at once (Delete point draws the figure left again): the undo of the
+        // at once (Delete point draws the figure left again), and a command
+        // may take the tool's open step back before its own: the undo of the
         // new step is what must give back the design below it.
-        const bool drawsOnInNewStep = editsLatestStep == TLatestStep::Pixels && !h.vector;
+        const bool drawsOnInNewStep =
+            (editsLatestStep == TLatestStep::Pixels || editsLatestStep == TLatestStep::TakenBackFirst) && !h.vector;
         if (const std::optional<TDesignShot>& below = h.done.back().shot; below && !drawsOnInNewStep && !folds) {
             if (const QString wrong = Differences(*below, after, h.parts); !wrong.isEmpty())
                 return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")

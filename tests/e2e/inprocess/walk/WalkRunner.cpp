@@ -158,6 +158,13 @@ TPositions TWalker::Positions() const {
     return p;
 }
 
+bool TWalker::RunGoesOn(const TWalkTool& tool, const TGesture& g) const {
+    // Only in the step the tool's own gesture took, while that is the latest.
+    if (tool.runInItsOwnStep && (toolStep_ == 0 || Positions().rasterTopSerial != toolStep_)) return false;
+    if (!tool.runGoesOn || (!g.IsMouse() && !tool.runBoundsEveryGesture)) return true;
+    return tool.runGoesOn(ToolWindow(tool));
+}
+
 QWidget* TWalker::ToolWindow(const TWalkTool& tool) const {
     ITool* t = Palette().Tools().Tool(tool.number);
     auto* w = dynamic_cast<QWidget*>(t);
@@ -259,6 +266,7 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     if (walks_ == 1) KeepHome();
     held_ = false;
     pressShot_.reset();
+    toolStep_ = 0;
     reachPoints_.clear();
     pressPoints_.clear();
     toolPresses_.clear();
@@ -673,6 +681,7 @@ QString TWalker::ReopenStep(const TWalkTool& tool) {
         return QStringLiteral("the saved design did not open again");
     held_ = false;
     pressShot_.reset();
+    toolStep_ = 0;
     shot_ = TakeShot(*MainImageForm, &shot_);
     const QString wrong = laws_.AfterReopen(*saved_, shot_, Positions());
     saved_ = shot_;
@@ -758,16 +767,16 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // button is held the press has drawn already, as the tool stood then: a
     // shape chosen before the release (the outline by key 7 in the middle of
     // a run's press) ends no segment the press drew in the run's step.
-    const bool runGoesOn = !own || !tool.runGoesOn || (!g.IsMouse() && !tool.runBoundsEveryGesture) ||
-                           (pressShot_ && pressRunGoesOn_ ? *pressRunGoesOn_ : tool.runGoesOn(ToolWindow(tool)));
+    const bool runGoesOn = !own || (pressShot_ && pressRunGoesOn_ ? *pressRunGoesOn_ : RunGoesOn(tool, g));
     if (!runGoesOn) latest = TLatestStep::Nothing;
     // Objects that float on the vector layer (a paste of objects) are put
     // down by the press in the step that floated them, and a drag that
     // follows carries them on in it: one Ctrl+Z takes the paste back placed.
     const bool floats = g.IsMouse() && (pressShot_ && pressFloats_ ? *pressFloats_ : VectorObjectsFloat());
     if (floats) latest = pressShot_ && pressPutDown_ ? *pressPutDown_ : PutDownStep(Positions());
-    // A menu command or a pen chosen goes on in no step of the tool's.
-    if (g.IsProgramCommand()) latest = TLatestStep::Nothing;
+    // A menu command or a pen chosen goes on in no step of the tool's; it may
+    // take the tool's open step back first.
+    if (g.IsProgramCommand()) latest = own ? TLatestStep::TakenBackFirst : TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
     const TPositions wasKey = Positions();
     const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
@@ -784,6 +793,11 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     shot_ = TakeShot(*MainImageForm, &shot_);
     const TPositions now = Positions();
     const QString givenUp = FollowPlacement(g, floatedBefore, was, now);
+    // A step the tool's own gesture took: a command's is its own, and a
+    // colour chosen past the used ones takes one of the palette's.
+    if (OwnToolCurrent(tool) && !g.IsHistory() && !g.IsProgramCommand() && now.rasterTopKind != UNDO_PALETTE &&
+        now.rasterTopSerial != was.rasterTopSerial && now.raster >= was.raster)
+        toolStep_ = now.rasterTopSerial;
     const bool toOwn = own && ((g.kind == TGestureKind::Undo && tool.ownUndo) || (g.kind == TGestureKind::Redo && tool.ownRedo));
     if (toOwn) {
         // The tool's own undo: the design and its histories stay as they were.

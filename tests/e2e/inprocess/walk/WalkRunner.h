@@ -101,6 +101,9 @@ protected:
 
     // The tool's window, null when it has none shown.
     QWidget* ToolWindow(const TWalkTool& tool) const;
+    // Whether the gesture, made now, may go on in the tool's run
+    // (TWalkTool::runGoesOn, runInItsOwnStep).
+    bool RunGoesOn(const TWalkTool& tool, const TGesture& g) const;
     // The tool's window or the side window shown that holds the control
     // `name`; null when none does.
     QWidget* ControlWindow(const TWalkTool& tool, const QString& name) const;
@@ -264,6 +267,9 @@ private:
     TPositions pressPositions_;
     std::optional<QRegion> heldReach_;  // where the gestures since the press reach; none: anywhere
     std::optional<bool> pressRunGoesOn_;  // whether the press went on in the tool's run (runGoesOn)
+    // The raster step the walked tool's own gesture last took (its record's
+    // serial; 0 with none on the design open now): TWalkTool::runInItsOwnStep.
+    std::uint64_t toolStep_ = 0;
     std::optional<bool> pressFloats_;  // whether the press put floating vector objects down
     std::optional<TLatestStep> pressPutDown_;  // what putting them down may change within the latest step
     // While vector objects float: the vector history's position below the

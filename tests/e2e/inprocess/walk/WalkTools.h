@@ -37,6 +37,10 @@ enum class TLatestStep {
     // The objects its latest step recorded: a move or copy floats them
     // until a click puts them down, within the step that floated them.
     RecordedObjects,
+    // Nothing of it; but a command may take the tool's open step back before
+    // it records its own (the colour change's marks go before Edit > Cut
+    // takes the layer): the undo of the command's step gives the design below.
+    TakenBackFirst,
 };
 
 // When a gesture that takes steps back folds them rather than cancels them.
@@ -164,6 +168,12 @@ struct TWalkTool {
     // not the mouse alone (a style chosen in the grid while another floats
     // takes that one off within the placement's step, and Fix ends the step).
     bool runBoundsEveryGesture = false;
+    // Whether the tool goes on in its latest step (editsLatestStep) only
+    // while the raster step its own gesture last took is still the latest
+    // (the styles' step until Fix, a run's, a preview's): after another came
+    // between (a colour picked past the used ones, a command's step, an
+    // undo) its next change takes a step of its own.
+    bool runInItsOwnStep = false;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.

@@ -24,8 +24,10 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("ColorChange", toolColorChange, "sbColorChange");
         t.keys = {{Qt::Key_2, {}}};
-        // The source colour picked opens the step the target chosen then writes into.
+        // The source colour picked opens the step the target chosen then
+        // writes into, while that step is the latest.
         t.editsLatestStep = TLatestStep::Pixels;
+        t.runInItsOwnStep = true;
         // Its window's pages change colours within the selection, or the
         // whole design without one; its pen page changes them under the
         // free pen's strokes, which the selection does not bound: the pen

@@ -37,8 +37,9 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("Draw", toolDraw, "sbDraw");
         t.keys = {{Qt::Key_Backspace, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Z, {}}, {Qt::Key_X, {}}, {Qt::Key_C, {}},
                   {Qt::Key_1, {}}, {Qt::Key_7, {}}};
-        // A continuous run of lines or curves is one step.
+        // A continuous run of lines or curves is one step, while it is the latest.
         t.editsLatestStep = TLatestStep::Pixels;
+        t.runInItsOwnStep = true;
         // Its outline (key 7) traces round the region a press is in; a circle
         // or ellipse is drawn round its first point.
         t.wideControls = {"sbOut", "sbEllip"};
@@ -95,8 +96,9 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     }
     {
         TWalkTool t = Tool("Stitch", toolStitch, "sbStitch");
-        // A continuous chain of stitched segments is one step.
+        // A continuous chain of stitched segments is one step, while it is the latest.
         t.editsLatestStep = TLatestStep::Pixels;
+        t.runInItsOwnStep = true;
         t.reach = TReach::Stroke;
         // The side lines run their spaces (in pen widths) from the centre
         // line, and a mark stands out from its line by its dot or gap: held
@@ -119,8 +121,10 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Text", toolText, "sbText");
         // The text stands as a preview over what its step saved until it is
-        // placed, as large as its size and gaps make it, on the layer drawn on.
+        // placed, as large as its size and gaps make it, on the layer drawn
+        // on, while that step is the latest.
         t.editsLatestStep = TLatestStep::Pixels;
+        t.runInItsOwnStep = true;
         t.reach = TReach::Anywhere;
         t.drawnLayerOnly = true;
         tools.push_back(t);

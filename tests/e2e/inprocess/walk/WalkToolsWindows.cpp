@@ -60,14 +60,17 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         // The bitmap styles put down share one step until Fix: a click on
         // one lifts it again within that step, the design back at its base
         // with the others drawn. Only while the window holds a style drawn
-        // since its start or Fix: the next style after Fix takes a step of
-        // its own, and nothing else may change a pixel without one.
+        // since its start or Fix, and only while that step is the latest:
+        // the next style after Fix, or after another step came between (a
+        // colour picked past the used ones), takes a step of its own, and
+        // nothing else may change a pixel without one.
         t.editsLatestStep = TLatestStep::Pixels;
         t.runGoesOn = [](const QWidget* window) {
             const auto* style = qobject_cast<const TStyleForm*>(window);
             return style && !style->VectorStyles && style->HasDrawnStyles();
         };
         t.runBoundsEveryGesture = true;
+        t.runInItsOwnStep = true;
         tools.push_back(t);
     }
     {
