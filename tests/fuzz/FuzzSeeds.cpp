@@ -771,6 +771,15 @@ void VectorBlockSeeds()
         shape->Kind = kind;
         shape->Bounds = kind == 3 ? TVecRect{90, 70, 30, 20} : TVecRect{30, 20, 90, 70};
         shape->PenWidth = 2;
+        shape->PenColor = 0x123456;
+        shape->Fill = true;
+        shape->FillColor = 0x654321;
+        // The rectangle filled with its own picture.
+        if (kind == 2) {
+            shape->PatternFill = true;
+            shape->ObjectBitmap = std::make_unique<TSelvanBitmap>();
+            shape->ObjectBitmap->Create(3, 2, 24, nullptr);
+        }
         objects.push_back(std::move(shape));
     }
     for (const int container : {303, 300, 240}) {

@@ -115,16 +115,19 @@ QString ColoursOf(const std::vector<platform::COLORREF>& colours) {
 // `childDepth` levels (the clipboard block holds a motif's own children only).
 void AddKept(QString& d, const TVecData& o, int depth, int childDepth) {
     d += QString(depth, u' ') + QString::number(o.Kind);
-    // A stored rectangle or ellipse is its box: the clipboard keeps no more of it.
-    if (o.Kind == 2 || o.Kind == 3) {
-        d += QStringLiteral(" box %1 %2 %3 %4\n").arg(o.Bounds.left).arg(o.Bounds.top).arg(o.Bounds.right).arg(o.Bounds.bottom);
-        return;
+    // A stored rectangle or ellipse is its box, its pen and its fill: the
+    // clipboard keeps no parts of one.
+    const bool shape = o.Kind == 2 || o.Kind == 3;
+    if (shape) {
+        d += QStringLiteral(" box %1 %2 %3 %4").arg(o.Bounds.left).arg(o.Bounds.top).arg(o.Bounds.right).arg(o.Bounds.bottom);
+        d += QStringLiteral(" width ") + Number(o.PenWidth) + QStringLiteral(" dash ") + QString::number(o.DashStyle);
+    } else {
+        d += (o.IsMotive ? QStringLiteral(" motif") : QString()) + QStringLiteral(" points");
+        for (std::size_t i = 0; i < o.PathPointsHeld(); ++i)
+            d += u' ' + Number(o.Points[i].x) + u',' + Number(o.Points[i].y);
+        // A text box draws each character in its own colour, not the pen's.
+        d += QStringLiteral(" text ") + CharactersOf(o);
     }
-    d += (o.IsMotive ? QStringLiteral(" motif") : QString()) + QStringLiteral(" points");
-    for (std::size_t i = 0; i < o.PathPointsHeld(); ++i)
-        d += u' ' + Number(o.Points[i].x) + u',' + Number(o.Points[i].y);
-    // A text box draws each character in its own colour, not the pen's.
-    d += QStringLiteral(" text ") + CharactersOf(o);
     if (o.Kind != 5) d += QStringLiteral(" pen ") + QString::number(o.PenColor, 16);
     d += QStringLiteral(" fill ") + QString::number(o.Fill) + u' ' + QString::number(o.FillColor, 16);
     if (o.Gradient)
@@ -135,7 +138,7 @@ void AddKept(QString& d, const TVecData& o, int depth, int childDepth) {
              ColoursOf(o.PenGradient->Colors) + LayoutOf(o.PenGradient->Layout);
     d += u'\n';
     // Only a motif draws (and keeps) children.
-    if (o.IsMotive && o.Children && depth < childDepth)
+    if (!shape && o.IsMotive && o.Children && depth < childDepth)
         for (const auto& child : *o.Children) AddKept(d, *child, depth + 1, childDepth);
 }
 

@@ -9,21 +9,15 @@ namespace combi {
 
 TStyleFit FitStyle(const TVecDataList& objects, int windowNumber, const QRect& box) {
     TStyleFit fit;
-    std::int64_t minX = INT_MAX, minY = INT_MAX, maxX = 0, maxY = 0;
+    // What is drawn: a handle pulled past its curve neither shrinks nor moves the picture.
+    const std::optional<TVecRect> drawn = DrawnExtent(objects, windowNumber);
+    if (!drawn) return fit;
     double margin = 0.0;
-    bool any = false;
-    for (const auto& object : objects) {
-        if (!object || (windowNumber != -1 && !object->BelongsTo(windowNumber))) continue;
-        any = true;
-        // What is drawn: a handle pulled past its curve neither shrinks nor moves the picture.
-        const TVecRect b = object->DrawnRect();
-        minX = std::min({minX, std::int64_t(b.left), std::int64_t(b.right)});
-        maxX = std::max({maxX, std::int64_t(b.left), std::int64_t(b.right)});
-        minY = std::min({minY, std::int64_t(b.top), std::int64_t(b.bottom)});
-        maxY = std::max({maxY, std::int64_t(b.top), std::int64_t(b.bottom)});
-        margin = std::max(margin, object->PenWidth);
-    }
-    if (!any) return fit;
+    for (const auto& object : objects)
+        if (object && (windowNumber == -1 || object->BelongsTo(windowNumber))) margin = std::max(margin, object->PenWidth);
+    // The box reaches right and down to the origin at least.
+    const std::int64_t minX = drawn->left, minY = drawn->top;
+    const std::int64_t maxX = std::max<std::int64_t>(drawn->right, 0), maxY = std::max<std::int64_t>(drawn->bottom, 0);
     const double left = std::trunc(double(minX) - margin), top = std::trunc(double(minY) - margin);
     const double w = std::trunc(double(maxX) + margin) - left, h = std::trunc(double(maxY) + margin) - top;
     // Bounds without width or height have no scale that fits them.

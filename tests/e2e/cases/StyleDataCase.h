@@ -75,12 +75,10 @@ protected:
         }
         return {left, top};
     }
-    // The pixels the objects' outlines cover (not their control points),
-    // first to last.
+    // The box of what the objects draw (their curves, not their control points).
     static QRectF DrawnBox(const TVecDataList& objects) {
-        const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
-        return box.right > box.left ? QRectF(QPointF(box.left, box.top), QPointF(box.right - 1, box.bottom - 1))
-                                    : QRectF();
+        const TVecRect box = DrawnExtent(objects).value_or(TVecRect{});
+        return box.right > box.left ? QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)) : QRectF();
     }
     static std::vector<const TVecData*> Objects(const TVecDataList& list) {
         std::vector<const TVecData*> out;

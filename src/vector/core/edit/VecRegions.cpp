@@ -260,21 +260,3 @@ double TVecDraw::ApproxPathLength(const TVecData& piece, int steps) {
         });
     return length;
 }
-
-TVecRect TVecDraw::GetObjectsRegionBox(const TVecDataList& objects, std::int32_t windowNumber, bool selectedOnly) {
-    TVecRect box{0, 0, 0, 0};
-    bool any = false;
-    for (const auto& o : objects) {
-        if (!o || (o->Kind != 0 && o->Kind != 1) || (windowNumber != -1 && !o->BelongsTo(windowNumber)) ||
-            (selectedOnly && !o->Selected))
-            continue;
-        platform::TRegion region;
-        if (!GetRegion(*o, region, 3) || region.IsEmpty()) continue;
-        const platform::TRegionRect r = region.BoundingRect();
-        box = any ? TVecRect{std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-                             std::max(box.bottom, r.bottom)}
-                  : TVecRect{r.left, r.top, r.right, r.bottom};
-        any = true;
-    }
-    return box;
-}

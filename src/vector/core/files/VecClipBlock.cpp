@@ -87,16 +87,44 @@ void WriteCharacter(TClipWriter& w, const TWordData& c) {
     w.F32(c.LineGap);
 }
 
-void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
+void WriteGradient(TClipWriter& w, const TVecData& o) {
+    w.U8(o.Gradient);
+    if (o.Gradient) {
+        w.I32(o.GradientKind);
+        w.I32(o.GradientAngle);
+        w.I32(std::int32_t(o.GradientColors.size()));
+        for (platform::COLORREF c : o.GradientColors) w.Le(std::uint32_t(c));
+    }
+    if (w.version >= vecclip::kVersionLaidGradients) gradientrecord::Write(w, o, false);
+}
+
+// The pen and the fill, which paths and shapes share: a path's segment
+// count lies between its pen's width and its pen's shape.
+void WritePen(TClipWriter& w, const TVecData& o, bool withCount) {
     w.U8(std::uint8_t(o.DashStyle));
     w.F64(o.PenWidth);
-    w.I32(o.Count);
+    if (withCount) w.I32(o.Count);
     w.U8(o.Round);
     w.U8(o.Fill);
     w.U8(o.Winding);
     w.U8(o.Antialias);
     w.Le(std::uint32_t(o.PenColor));
     w.Le(std::uint32_t(o.FillColor));
+}
+
+void WriteRows(TClipWriter& w, const TSelvanBitmap& picture) {
+    for (std::int32_t y = 0; y < picture.Handle.Height; ++y)
+        w.Raw(picture.Handle.Row(y), std::size_t(picture.Handle.Width) * 3);
+}
+
+void WriteDashAndArrows(TClipWriter& w, const TVecData& o) {
+    for (double d : o.UserDash) w.F64(d);
+    w.I32(o.ArrowType[0]);
+    w.I32(o.ArrowType[1]);
+}
+
+void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
+    WritePen(w, o, true);
     w.U8(o.Closed);
     w.I32(o.GroupNumber);
     const std::size_t n = o.Count >= 0 ? std::size_t(TVecData::PathPointCount(o.Count)) : 0;
@@ -112,11 +140,9 @@ void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
         for (std::int32_t v : {o.PatternAngle, o.PatternX, o.PatternY, o.PatternScaleX, o.PatternScaleY,
                                tile->Handle.Width, tile->Handle.Height})
             w.I32(v);
-        for (std::int32_t y = 0; y < tile->Handle.Height; ++y) w.Raw(tile->Handle.Row(y), std::size_t(tile->Handle.Width) * 3);
+        WriteRows(w, *tile);
     }
-    for (double d : o.UserDash) w.F64(d);
-    w.I32(o.ArrowType[0]);
-    w.I32(o.ArrowType[1]);
+    WriteDashAndArrows(w, o);
     // The reader takes a cap after every start type but none: one is written
     // for each (the default where the object holds none).
     if (o.ArrowType[0] != 0) {
@@ -125,14 +151,7 @@ void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
         w.U8(cap.Both);
         for (double d : {cap.WidthScale, cap.Width, cap.Height, cap.Inset}) w.F64(d);
     }
-    w.U8(o.Gradient);
-    if (o.Gradient) {
-        w.I32(o.GradientKind);
-        w.I32(o.GradientAngle);
-        w.I32(std::int32_t(o.GradientColors.size()));
-        for (platform::COLORREF c : o.GradientColors) w.Le(std::uint32_t(c));
-    }
-    if (w.version >= vecclip::kVersionLaidGradients) gradientrecord::Write(w, o, false);
+    WriteGradient(w, o);
     const bool motif = o.IsMotive;
     w.U8(motif);
     if (!motif) return;
@@ -142,6 +161,24 @@ void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
     w.F64(o.MotiveGap);
     w.I32(o.MotiveCount);
     for (double d : {o.MotiveProportion, o.MotiveWidth, o.MotiveHeight, o.MotiveCentreX, o.MotiveCentreY}) w.F64(d);
+}
+
+// A stored rectangle or ellipse (from version 183): what the design's block
+// keeps of one, its pen, fill, picture, dash, arrows and gradients; no
+// count and no points, its box being its outline.
+void WriteShape(TClipWriter& w, const TVecData& o) {
+    WritePen(w, o, false);
+    w.I32(o.GroupNumber);
+    const TSelvanBitmap* picture = o.ObjectBitmap.get();
+    const bool usable = picture && picture->IsAllocated() && picture->Handle.BitsPerPixel == 24;
+    w.U8(o.PatternFill);
+    if (o.PatternFill) {
+        w.I32(usable ? picture->Handle.Width : 0);
+        w.I32(usable ? picture->Handle.Height : 0);
+        if (usable) WriteRows(w, *picture);
+    }
+    WriteDashAndArrows(w, o);
+    WriteGradient(w, o);
 }
 
 void WriteRecord(TClipWriter& w, const TVecData& o, bool topLevel);
@@ -186,11 +223,23 @@ void WriteRecord(TClipWriter& w, const TVecData& o, bool topLevel) {
         WritePath(w, o, topLevel);
         if (topLevel && o.IsMotive && o.Children)
             for (const auto& part : *o.Children) WriteRecord(w, *part, false);
+    } else if ((o.Kind == 2 || o.Kind == 3) && w.version >= vecclip::kVersionShapes) {
+        WriteShape(w, o);
     } else if (o.Kind == 4) {
         WriteText(w, o, topLevel);
     } else if (o.Kind == 5) {
         WriteTextBox(w, o, topLevel);
     }
+}
+
+// Whether the object, or a part of its motif the block holds, is a stored
+// rectangle or ellipse.
+bool HoldsShape(const TVecData& o) {
+    if (o.Kind == 2 || o.Kind == 3) return true;
+    if ((o.Kind == 0 || o.Kind == 1) && o.IsMotive && o.Children)
+        for (const auto& part : *o.Children)
+            if (part && (part->Kind == 2 || part->Kind == 3)) return true;
+    return false;
 }
 
 // ---- Reading ----
@@ -229,55 +278,8 @@ bool ReadCharacter(TReading& r, TWordData& c) {
     return true;
 }
 
-bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
+bool ReadGradient(TReading& r, TVecData& o) {
     TClipReader& in = r.in;
-    std::int8_t dash = 0;
-    std::uint32_t pen = 0, fill = 0;
-    if (!(in.Le(dash) && in.Le(o.PenWidth) && in.Le(o.Count) && in.Bool(o.Round) && in.Bool(o.Fill) &&
-          in.Bool(o.Winding) && in.Bool(o.Antialias) && in.Le(pen) && in.Le(fill) && in.Bool(o.Closed) &&
-          in.Le(o.GroupNumber)))
-        return false;
-    o.DashStyle = dash;
-    o.PenColor = pen;
-    o.FillColor = fill;
-    if (o.Count < 0) return false;
-    const std::int64_t points = TVecData::PathPointCount(o.Count);
-    if (!in.Holds(points, 16)) return false;
-    o.Points.resize(std::size_t(points));
-    for (tagDPOINT& p : o.Points)
-        if (!(in.Le(p.x) && in.Le(p.y))) return false;
-    o.PointFlags.assign(std::size_t(TVecData::FlagBytes(points)), 0);
-    if (!in.Bool(o.PatternFill)) return false;
-    if (o.PatternFill) {
-        if (r.mirror) {
-            r.mirrorRefused = true;
-            return false;
-        }
-        std::int32_t width = 0, height = 0;
-        if (!(in.Le(o.PatternAngle) && in.Le(o.PatternX) && in.Le(o.PatternY) && in.Le(o.PatternScaleX) &&
-              in.Le(o.PatternScaleY) && in.Le(width) && in.Le(height)))
-            return false;
-        if (width <= 0 || height <= 0 || width > vecfile::kMaxPictureSide || height > vecfile::kMaxPictureSide ||
-            !in.Holds(std::int64_t(width) * height, 3))
-            return false;
-        o.PatternImage = std::make_unique<TSelvanBitmap>();
-        if (!o.PatternImage->Create(width, height, 24, nullptr)) return false;
-        for (std::int32_t y = 0; y < height; ++y)
-            if (!in.Raw(o.PatternImage->Handle.Row(y), std::size_t(width) * 3)) return false;
-    }
-    for (double& d : o.UserDash)
-        if (!in.Le(d)) return false;
-    std::int32_t start = 0, end = 0;
-    if (!(in.Le(start) && in.Le(end))) return false;
-    o.SetArrowType(0, start);
-    o.SetArrowType(1, end);
-    if (r.version >= 181 && start != 0) {
-        TArrowCap cap{};
-        if (!(in.Bool(cap.Filled) && in.Bool(cap.Both) && in.Le(cap.WidthScale) && in.Le(cap.Width) &&
-              in.Le(cap.Height) && in.Le(cap.Inset)))
-            return false;
-        if (o.StartCap) *o.StartCap = cap;
-    }
     if (r.version >= 160) {
         if (!in.Bool(o.Gradient)) return false;
         if (o.Gradient) {
@@ -292,7 +294,79 @@ bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
             o.GradientCount = count;
         }
     }
-    if (r.version >= vecclip::kVersionLaidGradients && !gradientrecord::Read(in, o)) return false;
+    return r.version < vecclip::kVersionLaidGradients || gradientrecord::Read(in, o);
+}
+
+// A picture of `width` by `height` 24-bit pixels, checked against the bytes
+// left before it is allocated; 0 by 0 is no picture.
+bool ReadPicture(TClipReader& in, std::int32_t width, std::int32_t height, std::unique_ptr<TSelvanBitmap>& picture) {
+    if (width <= 0 || height <= 0 || width > vecfile::kMaxPictureSide || height > vecfile::kMaxPictureSide ||
+        !in.Holds(std::int64_t(width) * height, 3))
+        return false;
+    picture = std::make_unique<TSelvanBitmap>();
+    if (!picture->Create(width, height, 24, nullptr)) return false;
+    for (std::int32_t y = 0; y < height; ++y)
+        if (!in.Raw(picture->Handle.Row(y), std::size_t(width) * 3)) return false;
+    return true;
+}
+
+bool ReadPen(TClipReader& in, TVecData& o, bool withCount) {
+    std::int8_t dash = 0;
+    std::uint32_t pen = 0, fill = 0;
+    if (!(in.Le(dash) && in.Le(o.PenWidth) && (!withCount || in.Le(o.Count)) && in.Bool(o.Round) && in.Bool(o.Fill) &&
+          in.Bool(o.Winding) && in.Bool(o.Antialias) && in.Le(pen) && in.Le(fill)))
+        return false;
+    o.DashStyle = dash;
+    o.PenColor = pen;
+    o.FillColor = fill;
+    return true;
+}
+
+bool ReadDashAndArrows(TClipReader& in, TVecData& o, std::int32_t& start) {
+    for (double& d : o.UserDash)
+        if (!in.Le(d)) return false;
+    std::int32_t end = 0;
+    if (!(in.Le(start) && in.Le(end))) return false;
+    o.SetArrowType(0, start);
+    o.SetArrowType(1, end);
+    return true;
+}
+
+// The reflection mode cannot take a pattern fill: the block is refused.
+bool MirrorTakesPattern(TReading& r) {
+    if (r.mirror) r.mirrorRefused = true;
+    return !r.mirror;
+}
+
+bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
+    TClipReader& in = r.in;
+    if (!(ReadPen(in, o, true) && in.Bool(o.Closed) && in.Le(o.GroupNumber))) return false;
+    if (o.Count < 0) return false;
+    const std::int64_t points = TVecData::PathPointCount(o.Count);
+    if (!in.Holds(points, 16)) return false;
+    o.Points.resize(std::size_t(points));
+    for (tagDPOINT& p : o.Points)
+        if (!(in.Le(p.x) && in.Le(p.y))) return false;
+    o.PointFlags.assign(std::size_t(TVecData::FlagBytes(points)), 0);
+    if (!in.Bool(o.PatternFill)) return false;
+    if (o.PatternFill) {
+        if (!MirrorTakesPattern(r)) return false;
+        std::int32_t width = 0, height = 0;
+        if (!(in.Le(o.PatternAngle) && in.Le(o.PatternX) && in.Le(o.PatternY) && in.Le(o.PatternScaleX) &&
+              in.Le(o.PatternScaleY) && in.Le(width) && in.Le(height)))
+            return false;
+        if (!ReadPicture(in, width, height, o.PatternImage)) return false;
+    }
+    std::int32_t start = 0;
+    if (!ReadDashAndArrows(in, o, start)) return false;
+    if (r.version >= 181 && start != 0) {
+        TArrowCap cap{};
+        if (!(in.Bool(cap.Filled) && in.Bool(cap.Both) && in.Le(cap.WidthScale) && in.Le(cap.Width) &&
+              in.Le(cap.Height) && in.Le(cap.Inset)))
+            return false;
+        if (o.StartCap) *o.StartCap = cap;
+    }
+    if (!ReadGradient(r, o)) return false;
     if (r.version >= 170) {
         if (!in.Bool(o.IsMotive)) return false;
         if (o.IsMotive &&
@@ -302,6 +376,19 @@ bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
             return false;
     }
     return parts >= 0 && in.Holds(parts, kMinRecord);
+}
+
+bool ReadShape(TReading& r, TVecData& o) {
+    TClipReader& in = r.in;
+    if (!(ReadPen(in, o, false) && in.Le(o.GroupNumber) && in.Bool(o.PatternFill))) return false;
+    if (o.PatternFill) {
+        if (!MirrorTakesPattern(r)) return false;
+        std::int32_t width = 0, height = 0;
+        if (!(in.Le(width) && in.Le(height))) return false;
+        if (!(width == 0 && height == 0) && !ReadPicture(in, width, height, o.ObjectBitmap)) return false;
+    }
+    std::int32_t start = 0;
+    return ReadDashAndArrows(in, o, start) && ReadGradient(r, o);
 }
 
 bool ReadText(TReading& r, TVecData& o, bool topLevel) {
@@ -378,6 +465,7 @@ bool ReadRecordFields(TReading& r, TVecData& o, bool topLevel) {
         }
         return true;
     }
+    if ((kind == 2 || kind == 3) && r.version >= vecclip::kVersionShapes) return ReadShape(r, o);
     if (kind == 4) return ReadText(r, o, topLevel);
     if (kind == 5) return ReadTextBox(r, o, topLevel);
     return true;
@@ -398,6 +486,8 @@ QByteArray Write(const TVecDataList& objects, bool fillClosed) {
     std::int32_t version = kVersion;
     for (const auto& o : objects)
         if (gradientrecord::HasLaidGradient(*o)) version = kVersionLaidGradients;
+    for (const auto& o : objects)
+        if (HoldsShape(*o)) version = kVersionShapes;
     TClipWriter w(block, version);
     w.I32(std::int32_t(objects.size()));
     w.U8(fillClosed);
@@ -411,7 +501,7 @@ TReadResult Read(const QByteArray& block, std::int32_t window, bool mirror, TVec
     std::int32_t count = 0, version = 0;
     std::uint8_t fillClosed = 0;
     if (!(in.Le(count) && in.Le(fillClosed) && in.Le(version))) return TReadResult::Refused;
-    if (version < kOldestVersion || version > kVersionLaidGradients || !in.Holds(count, kMinRecord)) return TReadResult::Refused;
+    if (version < kOldestVersion || version > kVersionShapes || !in.Holds(count, kMinRecord)) return TReadResult::Refused;
     TReading r{in, version, window, mirror};
     TVecDataList read;
     read.reserve(std::size_t(count));

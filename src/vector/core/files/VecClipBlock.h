@@ -1,8 +1,9 @@
 #pragma once
 // The vector clipboard block: a 9-byte header (object count, the fill-closed
-// flag, format version 181, or 182 with laid-out gradients) and one record
-// per object, a motif's records followed by the records of its parts.
-// Little-endian, no padding. Versions 150 to 182 are read; a block is
+// flag, format version 181, 182 with laid-out gradients, 183 with stored
+// rectangles or ellipses) and one record per object, a motif's records
+// followed by the records of its parts.
+// Little-endian, no padding. Versions 150 to 183 are read; a block is
 // checked whole (every count and length against the bytes it holds) before
 // anything is allocated for it.
 #include "vector/core/objects/VecData.h"
@@ -19,6 +20,10 @@ inline constexpr std::int32_t kVersion = 181;
 // The version a block holding laid-out gradients is written in: each path
 // record carries them after its gradient.
 inline constexpr std::int32_t kVersionLaidGradients = 182;
+// The version a block holding a stored rectangle or ellipse is written in:
+// each such record carries its pen and fill (before it, the box alone), and
+// its path records the laid-out gradients as in 182.
+inline constexpr std::int32_t kVersionShapes = 183;
 inline constexpr std::int32_t kOldestVersion = 150;
 inline constexpr std::size_t kHeaderBytes = 9;
 

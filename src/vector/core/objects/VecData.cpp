@@ -53,7 +53,7 @@ struct TCopyParts {
     QString text;
     std::unique_ptr<TWordList> lines;
     std::unique_ptr<TVecDataList> children;
-    std::unique_ptr<TSelvanBitmap> patternImage, patternWork, patternMask;
+    std::unique_ptr<TSelvanBitmap> patternImage, patternWork, patternMask, objectBitmap;
     std::vector<platform::COLORREF> gradient;
     std::optional<TGradientLayout> layout;
     std::optional<TPenGradient> penGradient;
@@ -106,8 +106,9 @@ bool PreparePattern(const TVecData& source, TCopyParts& parts) {
         to = CloneVecBitmap(*from);
         return to != nullptr;
     };
+    // A stored rectangle's or ellipse's own picture too, which it is filled with.
     return clone(source.PatternImage, parts.patternImage) && clone(source.PatternWork, parts.patternWork) &&
-           clone(source.PatternMask, parts.patternMask);
+           clone(source.PatternMask, parts.patternMask) && clone(source.ObjectBitmap, parts.objectBitmap);
 }
 
 bool PrepareCopy(TVecData& target, const TVecData& source, TCopyParts& parts) {
@@ -216,6 +217,7 @@ bool TVecData::Copy(const TVecData& source) {
     PatternImage = std::move(parts.patternImage);
     PatternWork = std::move(parts.patternWork);
     PatternMask = std::move(parts.patternMask);
+    ObjectBitmap = std::move(parts.objectBitmap);
     GradientColors = std::move(parts.gradient);
     GradientLayout = std::move(parts.layout);
     PenGradient = std::move(parts.penGradient);
@@ -292,10 +294,10 @@ TVecRect TVecData::DrawnRect(bool growByChildren) const {
     return box;
 }
 
-std::optional<TVecRect> DrawnExtent(const TVecDataList& objects) {
+std::optional<TVecRect> DrawnExtent(const TVecDataList& objects, std::int32_t windowNumber) {
     std::optional<TVecRect> box;
     for (const auto& o : objects) {
-        if (!o) continue;
+        if (!o || (windowNumber != -1 && !o->BelongsTo(windowNumber))) continue;
         if (box)
             vecedit::Join(*box, o->DrawnRect());
         else

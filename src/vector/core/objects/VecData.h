@@ -210,9 +210,10 @@ public:
     std::size_t PathPointsHeld() const;
 };
 
-// The joint box of what the objects draw (TVecData::DrawnRect of each);
-// none for no objects.
-std::optional<TVecRect> DrawnExtent(const TVecDataList& objects);
+// The joint box of what the objects draw (TVecData::DrawnRect of each), of
+// the window `windowNumber` (every window's for -1): the one box by which
+// every picture frames objects; none for no objects.
+std::optional<TVecRect> DrawnExtent(const TVecDataList& objects, std::int32_t windowNumber = -1);
 
 // The pixels covered by the filled figure of the control points of a path
 // (3n + 1 of them), truncated to whole pixels, even-odd rule; a closed

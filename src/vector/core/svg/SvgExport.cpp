@@ -63,8 +63,8 @@ void WriteTextObject(QString& out, const TVector2SVG& writer, const TVecData& o)
 
 // Whether a motif child has an element of its own: paths, polygons, plain
 // texts and text boxes. A text box along a path is written as its path only
-// (the link does not survive the copies); stored rectangles and ellipses have
-// no element, as at the top level, nor has a text the export leaves out.
+// (the link does not survive the copies); stored rectangles and ellipses in
+// a motif have no element, nor has a text the export leaves out.
 bool WrittenChild(const TVecData& o) {
     const bool text = o.Kind == 4 || (o.Kind == 5 && !(o.Lines && o.Lines->Path));
     return o.Kind == 0 || o.Kind == 1 || (text && SvgWritesText(o));
@@ -259,7 +259,9 @@ void WriteObject(QString& out, const TVector2SVG& writer, const TVecData& o, int
         if (o.Lines && o.Lines->Path) writer.WriteTextOnPath(out, o, index, patternCounter);
         else WriteTextObject(out, writer, o);
         break;
-    default: break;  // stored rectangles and ellipses have no element of their own
+    case 2:
+    case 3: writer.WriteShape(out, o); break;
+    default: break;
     }
 }
 
@@ -271,7 +273,7 @@ std::int64_t PictureWeight(std::int64_t bytes) {
 
 bool TVecFiles::InSvgExport(TVecData* o, std::int32_t windowNumber, const std::optional<TVecRect>& exportRect,
                             int mode) {
-    return o && o->Count > 0 && o->BelongsTo(windowNumber) &&
+    return o && o->DrawsSomething() && o->BelongsTo(windowNumber) &&
            (!exportRect || engine_.InRectMethod(*exportRect, *o, mode, true));
 }
 

@@ -10,6 +10,7 @@
 #include "vector/core/svg/SvgTextPayload.h"
 #include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecBitmaps.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -169,7 +170,46 @@ void WritePathData(QString& out, const std::vector<tagDPOINT>& p, const TVecData
     if (o.Closed && open) out += u'Z';
 }
 
+// The pen's width `width`, its joins and its dash.
+void PenAttributes(QString& out, const TVecData& o, double width) {
+    out += QStringLiteral(" stroke-width=\"") + SvgReal(width) + u'"';
+    if (o.Round) out += QStringLiteral(" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+    else if (o.MiterLimit != kDefaultMiterLimit && o.MiterLimit >= 1 && std::isfinite(o.MiterLimit))
+        out += QStringLiteral(" stroke-miterlimit=\"") + SvgReal(o.MiterLimit) + u'"';
+    if (o.DashStyle >= 1 && o.DashStyle <= 5) {
+        QStringList values;
+        for (double v : DashValues(o)) values << SvgReal(v);
+        out += QStringLiteral(" stroke-dasharray=\"") + values.join(QStringLiteral(", ")) + u'"';
+    }
+}
+
 } // namespace
+
+void TVector2SVG::WriteShape(QString& out, const TVecData& o) const {
+    // The box as the canvas draws it: a rectangle with corners rounded by
+    // half the round pen's width, an ellipse inside the box.
+    const TVecRect b = vecedit::InOrder(o.Bounds);
+    const double left = RelX(b.left), top = RelY(b.top);
+    const double w = double(b.right) - b.left, h = double(b.bottom) - b.top;
+    if (o.Kind == 3) {
+        out += QStringLiteral("\t<ellipse cx=\"") + SvgReal(left + w / 2) + QStringLiteral("\" cy=\"") +
+               SvgReal(top + h / 2) + QStringLiteral("\" rx=\"") + SvgReal(w / 2) + QStringLiteral("\" ry=\"") +
+               SvgReal(h / 2) + QStringLiteral("\" ");
+    } else {
+        out += QStringLiteral("\t<rect x=\"") + SvgReal(left) + QStringLiteral("\" y=\"") + SvgReal(top) +
+               QStringLiteral("\" width=\"") + SvgReal(w) + QStringLiteral("\" height=\"") + SvgReal(h) + QStringLiteral("\" ");
+        const double corner = std::trunc(o.PenWidth * 0.5);
+        if (o.Round && corner > 0) out += QStringLiteral("rx=\"") + SvgReal(corner) + QStringLiteral("\" ");
+    }
+    out += o.Fill ? QStringLiteral("fill=\"#") + SvgColour(o.FillColor) + u'"' : QStringLiteral("fill=\"none\"");
+    // Without a width the canvas draws no line.
+    if (o.PenWidth > 0) {
+        out += QStringLiteral(" stroke=\"#") + SvgColour(o.PenColor) + u'"';
+        PenAttributes(out, o, o.PenWidth);
+    } else
+        out += QStringLiteral(" stroke=\"none\"");
+    out += QStringLiteral("/>\n");
+}
 
 void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const TVecData& o, int index,
                             int& patternCounter) const {
@@ -207,15 +247,7 @@ void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const
     out += penGradient.isEmpty() ? QStringLiteral(" stroke=\"#") + SvgColour(o.PenColor) + u'"'
                                  : QStringLiteral(" stroke=\"url(#") + penGradientId + QStringLiteral(")\"");
     // A motif draws no line of its own: its children are what shows.
-    out += QStringLiteral(" stroke-width=\"") + SvgReal(o.Children ? 0.0 : o.PenWidth) + u'"';
-    if (o.Round) out += QStringLiteral(" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
-    else if (o.MiterLimit != kDefaultMiterLimit && o.MiterLimit >= 1 && std::isfinite(o.MiterLimit))
-        out += QStringLiteral(" stroke-miterlimit=\"") + SvgReal(o.MiterLimit) + u'"';
-    if (o.DashStyle >= 1 && o.DashStyle <= 5) {
-        QStringList values;
-        for (double v : DashValues(o)) values << SvgReal(v);
-        out += QStringLiteral(" stroke-dasharray=\"") + values.join(QStringLiteral(", ")) + u'"';
-    }
+    PenAttributes(out, o, o.Children ? 0.0 : o.PenWidth);
     out += QStringLiteral("/>\n");
     if (pattern)
         out += QStringLiteral("\t\t<![CDATA[") + GetPatternData(o) + QStringLiteral("]]>\n\t</g>\n");

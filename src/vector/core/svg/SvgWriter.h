@@ -28,6 +28,9 @@ public:
     // pattern fill whose picture encodes; `patternCounter` counts the groups.
     void WritePath(QString& out, const std::vector<tagDPOINT>& points, const TVecData& object, int index,
                    int& patternCounter) const;
+    // A stored rectangle or ellipse (kinds 2 and 3) as the element of its
+    // shape, in its box, with its pen and fill colour.
+    void WriteShape(QString& out, const TVecData& object) const;
     // The pattern element of a pattern group; false when a picture cannot be encoded.
     bool WritePattern(QString& out, const TVecData& object, int patternCounter) const;
     QString GetPatternData(const TVecData& object) const;

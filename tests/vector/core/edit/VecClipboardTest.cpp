@@ -1,6 +1,7 @@
 // The vector clipboard through the real clipboard of the offscreen platform:
 // the block's layout, the round trip, the groups pasted objects get, and
 // hostile blocks refused before anything is made.
+#include "image/SelvanBitmap.h"
 #include "platform/MessagePresenter.h"
 #include "support/AllocationCap.h"
 #include "vector/core/files/VecClipBlock.h"
@@ -157,6 +158,91 @@ TEST_F(VecClipboard, LaidOutGradientsSurviveTheRoundTrip) {
     read[0]->PenGradient.reset();
     read.pop_back();
     EXPECT_EQ(I32At(vecclip::Write(read, false), 5), vecclip::kVersion);
+}
+
+// A rectangle and an ellipse kept by their boxes go onto the clipboard in the
+// version that holds their pen, fill and picture, and come back as they
+// were; the reflection mode refuses the picture as it refuses a path's
+// pattern, a block cut short is refused whole, and a block of an older
+// version still gives a shape its box.
+TEST_F(VecClipboard, StoredShapesKeepTheirPenFillAndPicture) {
+    for (const std::int8_t kind : {2, 3}) {
+        auto shape = std::make_unique<TVecData>(kWindow);
+        shape->Kind = kind;
+        shape->Bounds = {20 + 100 * kind, 30, 90 + 100 * kind, 80};
+        shape->PenWidth = 2.5;
+        shape->PenColor = 0x102030;
+        shape->DashStyle = 5;
+        shape->UserDash[0] = 2;
+        shape->UserDash[1] = 3.5;
+        shape->Round = kind == 3;
+        shape->Fill = true;
+        shape->FillColor = 0x405060;
+        shape->GroupNumber = 0;
+        shape->Gradient = kind == 3;
+        shape->GradientKind = 1;
+        if (shape->Gradient) {
+            shape->GradientColors = {0x000010, 0x002000};
+            shape->GradientCount = 2;
+        }
+        if (kind == 2) {
+            shape->PatternFill = true;
+            shape->ObjectBitmap = std::make_unique<TSelvanBitmap>();
+            ASSERT_TRUE(shape->ObjectBitmap->Create(3, 2, 24, nullptr));
+            shape->ObjectBitmap->Handle.Row(1)[7] = 99;
+        }
+        shape->Selected = true;
+        Add(std::move(shape));
+    }
+    layer.HasSelection = true;
+    engine.InitCopy(false);
+    const QByteArray block = ClipBlock();
+    EXPECT_EQ(I32At(block, 5), vecclip::kVersionShapes);
+    TVecDataList read;
+    ASSERT_EQ(vecclip::Read(block, kWindow, false, read), vecclip::TReadResult::Ok);
+    ASSERT_EQ(read.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TVecData &was = *List()[i], &got = *read[i];
+        EXPECT_EQ(got.Kind, was.Kind);
+        EXPECT_EQ(got.Bounds.right - got.Bounds.left, was.Bounds.right - was.Bounds.left) << i;
+        EXPECT_EQ(got.Bounds.bottom - got.Bounds.top, was.Bounds.bottom - was.Bounds.top) << i;
+        EXPECT_EQ(got.PenWidth, was.PenWidth) << i;
+        EXPECT_EQ(got.PenColor, was.PenColor) << i;
+        EXPECT_EQ(got.DashStyle, was.DashStyle) << i;
+        EXPECT_EQ(got.UserDash[1], was.UserDash[1]) << i;
+        EXPECT_EQ(got.Round, was.Round) << i;
+        EXPECT_EQ(got.Fill, was.Fill) << i;
+        EXPECT_EQ(got.FillColor, was.FillColor) << i;
+        EXPECT_EQ(got.Gradient, was.Gradient) << i;
+        EXPECT_EQ(got.GradientColors, was.GradientColors) << i;
+        EXPECT_EQ(got.PatternFill, was.PatternFill) << i;
+        EXPECT_EQ(got.Count, 0) << i;
+    }
+    ASSERT_TRUE(read[0]->ObjectBitmap);
+    EXPECT_EQ(read[0]->ObjectBitmap->Handle.Row(1)[7], 99);
+    EXPECT_EQ(vecclip::Write(read, false), block);
+
+    TVecDataList mirrored;
+    EXPECT_EQ(vecclip::Read(block, kWindow, true, mirrored), vecclip::TReadResult::Mirrored);
+    for (int n = 0; n < block.size(); ++n) {
+        TVecDataList none;
+        testsupport::TAllocationCap cap(std::size_t(64) << 20);
+        EXPECT_EQ(vecclip::Read(block.left(n), kWindow, false, none), vecclip::TReadResult::Refused) << n;
+        EXPECT_EQ(cap.Refused(), 0) << n;
+    }
+
+    // Version 181: the kind and the box, nothing after them.
+    QByteArray older(9 + 17, '\0');
+    const std::int32_t one = 1, v181 = 181, box[4] = {5, 6, 45, 26};
+    std::memcpy(older.data(), &one, 4);
+    std::memcpy(older.data() + 5, &v181, 4);
+    older[9] = 3;
+    std::memcpy(older.data() + 10, box, 16);
+    TVecDataList old;
+    ASSERT_EQ(vecclip::Read(older, kWindow, false, old), vecclip::TReadResult::Ok);
+    ASSERT_EQ(old.size(), 1u);
+    EXPECT_EQ(old[0]->Kind, 3);
+    EXPECT_EQ(old[0]->Bounds, (TVecRect{5, 6, 45, 26}));
 }
 
 TEST_F(VecClipboard, PastedGroupsTakeNewIdentitiesAndTheFillClosedFlagFills) {

@@ -290,6 +290,28 @@ TEST(VecData, TheDrawnBoxIsTheCurvesNotTheHandles) {
     EXPECT_EQ(bare.DrawnRect(), (TVecRect{2, 3, 8, 9})) << "a path without points";
 }
 
+// The joint box of a list: an arch by its curve (its handles reach up to y
+// 0, the curve tops out at 25), a stored rectangle by its box turned about,
+// the window filter, and none for nothing.
+TEST(VecData, TheDrawnExtentJoinsWhatAWindowsObjectsDraw) {
+    TVecDataList objects;
+    objects.push_back(Path(0, {{0, 100}, {0, 0}, {100, 0}, {100, 100}}));
+    const std::optional<TVecRect> arch = DrawnExtent(objects, 0);
+    ASSERT_TRUE(arch);
+    EXPECT_EQ(*arch, (TVecRect{0, 25, 100, 100}));
+
+    objects.push_back(Path(1, {{200, 10}, {200, 10}, {300, 10}, {300, 10}}));
+    auto rectangle = std::make_unique<TVecData>(1);
+    rectangle->Kind = 2;
+    rectangle->Bounds = {260, 140, 220, 120};
+    objects.push_back(std::move(rectangle));
+    EXPECT_EQ(DrawnExtent(objects, 0), arch) << "another window's objects counted";
+    EXPECT_EQ(DrawnExtent(objects, 1), (TVecRect{200, 10, 300, 140}));
+    EXPECT_EQ(DrawnExtent(objects), (TVecRect{0, 10, 300, 140}));
+    EXPECT_EQ(DrawnExtent(objects, 2), std::nullopt);
+    EXPECT_EQ(DrawnExtent({}), std::nullopt);
+}
+
 TEST(VecData, MoveRoundsTheRectangleAndShiftsThePoints) {
     struct Case {
         int left;

@@ -402,6 +402,17 @@ int RunTool(const QString& tool, const QStringList& arguments, QByteArray* outpu
 
 // Another renderer draws our export as our own canvas draws the objects:
 // the fills and strokes of paths, the dash of a line, the closing of outlines.
+// The objects as our canvas draws them on a white 200 x 120 picture.
+QImage CanvasPicture(TVecDataList& objects) {
+    QImage picture(200, 120, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        TVecRenderer(painter, {}, {}).DrawList(objects);
+    }
+    return picture;
+}
+
 TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
     TVecDataList objects;
     auto a = PathObject(1, {{20, 20}, {60, 5}, {120, 40}, {150, 20}, {170, 60}, {120, 100}, {20, 20}}, true);
@@ -427,22 +438,52 @@ TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
     ASSERT_EQ(theirs.size(), QSize(200, 120));
     theirs = theirs.convertToFormat(QImage::Format_RGB32);
 
-    QImage ours(200, 120, QImage::Format_RGB32);
-    ours.fill(Qt::white);
-    {
-        QPainter painter(&ours);
-        TVecRenderer(painter, {}, {}).DrawList(objects);
-    }
+    const QImage ours = CanvasPicture(objects);
     // Antialiased edges differ a little between the two renderers; the
     // shapes themselves must coincide.
-    int differing = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const QColor p = ours.pixelColor(x, y), q = theirs.pixelColor(x, y);
-            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96) ++differing;
-        }
+    const int differing = svgtest::DifferingPixels(ours, theirs);
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
     EXPECT_EQ(ours.pixelColor(175, 100), theirs.pixelColor(175, 100));  // inside the red triangle
+}
+
+// Rectangles and ellipses kept by their boxes: a viewer draws the document
+// as our canvas draws them (a round pen's corners rounded, a dashed line, a
+// fill without a line).
+TEST(SvgExport, StoredShapesAreDrawnByViewersAsOurCanvasDrawsThem) {
+    const auto shape = [](std::int8_t kind, TVecRect box, double width, platform::COLORREF pen) {
+        auto o = std::make_unique<TVecData>(1);
+        o->Kind = kind;
+        o->Bounds = box;
+        o->PenWidth = width;
+        o->PenColor = pen;
+        return o;
+    };
+    TVecDataList objects;
+    objects.push_back(shape(2, {20, 15, 90, 70}, 8, 0x202020));
+    objects.back()->Round = true, objects.back()->Fill = true, objects.back()->FillColor = 0x2060C0;
+    objects.push_back(shape(3, {100, 20, 190, 100}, 3, 0x00A000));
+    objects.back()->DashStyle = 1;
+    objects.push_back(shape(2, {40, 80, 80, 110}, 0, 0x000000));
+    objects.back()->Fill = true, objects.back()->FillColor = 0x0000FF;
+    const QString document = Export(objects, 1);
+    ExpectWellFormed(document);
+    EXPECT_EQ(document.count(QStringLiteral("<rect ")), 2);
+    EXPECT_EQ(document.count(QStringLiteral("<ellipse ")), 1);
+
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("shapes.svg")), png = dir.filePath(QStringLiteral("shapes.png"));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.toUtf8());
+    file.close();
+    ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg}), 0);
+    const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(theirs.size(), QSize(200, 120));
+    const QImage ours = CanvasPicture(objects);
+    const int differing = svgtest::DifferingPixels(ours, theirs);
+    EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
+    for (const QPoint at : {QPoint(55, 40), QPoint(21, 16), QPoint(60, 95), QPoint(145, 60)})
+        EXPECT_EQ(ours.pixelColor(at), theirs.pixelColor(at)) << at.x() << ", " << at.y();
 }
 
 namespace {
