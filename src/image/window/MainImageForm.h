@@ -18,6 +18,7 @@
 #include "controls/core/RepeatDesign.h"
 #include "foundation/core/CanvasInfor.h"
 #include "foundation/core/StringTable.h"
+#include "image/RunStep.h"
 #include "image/TileCache.h"
 #include "image/UndoHistory.h"
 #include "image/window/core/DesignWriter.h"
@@ -54,7 +55,6 @@ class TChoiceColor;
 class TSvRuler2D;
 class IWorkAreaImageHost;
 class TSvVectorUndo;
-class TRunStep;
 class WarpinBitmap;
 
 // The selection of a design window: the work-area model over the current layer.
@@ -861,9 +861,9 @@ private:
     // Why the design could not be made was told while it was made.
     bool failureTold_ = false;
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
-    // The tile shortfalls counted when the latest undo step began, and its serial.
+    // The tile shortfalls counted when the latest undo step began, and that step.
     tilecache::TShortfalls stepShortfalls_;
-    std::uint64_t shortStepSerial_ = 0;
+    TRunStep shortStep_;
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its
     // end leaves the tool (which may be the one that asked for the file) alone.

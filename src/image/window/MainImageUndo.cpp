@@ -37,7 +37,7 @@ bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     // too), or from the press of the gesture that makes it.
     stepShortfalls_ = inGesture_ ? gestureShortfalls_ : tilecache::ShortfallsNow();
     if (!Undo || !Undo->Push(kind, rect)) return false;
-    shortStepSerial_ = Undo->LatestSerial();
+    shortStep_.Took(Undo);
     return true;
 }
 
@@ -96,12 +96,11 @@ bool TMainImageForm::RefuseEditShortOfTiles() {
     if (code == 0) return false;
     stepShortfalls_ = now;
     // Only the gesture's own step goes, and only while it is the latest.
-    if (Undo && shortStepSerial_ != 0 && Undo->LatestSerial() == shortStepSerial_ &&
-        Undo->HistoryPosition() == Undo->Count() - 1) {
+    if (shortStep_.Open(Undo) && Undo->HistoryPosition() == Undo->Count() - 1) {
         Undo->DiscardLatest();
         FollowHistories();
     }
-    shortStepSerial_ = 0;
+    shortStep_.Forget();
     TellShortfall(code, since);
     AfterStep(*this);
     return true;
