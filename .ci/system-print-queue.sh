@@ -8,7 +8,8 @@
 #               test without a spooler of its own would reach (the default
 #               the recipe makes, and the one this account's settings name
 #               now) and to the spooler's changes of queues, and prints what
-#               untouched needs
+#               untouched needs; a queue that refuses a listening of its own
+#               is told of by the job events of every queue
 #   untouched W fails, naming them, when a job was made on one of the
 #               destinations of W since its watch began, though its queue was
 #               removed since; and when the spooler forgot events it needs to
@@ -167,7 +168,12 @@ watch)
   fi
   destinations=""
   while IFS= read -r name; do
-    [ -z "$name" ] || destinations+="${destinations:+,}$name=$(subscribe "$name" job-created)"
+    [ -n "$name" ] || continue
+    own=$(subscribe "$name" job-created)
+    # A queue that would not be listened to on its own is told of by the job
+    # events of every queue ("*"); only a destination that is no queue has none.
+    [ -n "$own" ] || ! lpstat -p "$name" >/dev/null 2>&1 || own="*"
+    destinations+="${destinations:+,}$name=$own"
   done < <(
     {
       recipe | sed -n 's/^lpadmin -d *//p'
@@ -193,11 +199,12 @@ untouched)
   for entry in ${destinations//,/ }; do
     name=${entry%%=*} own=${entry#*=}
     names+="${names:+, }$name"
-    if [ -n "$own" ] && heard=$(events "$own" 2>/dev/null); then
+    if [ -n "$own" ] && [ "$own" != "*" ] && heard=$(events "$own" 2>/dev/null); then
       :
     elif [ -n "$own" ] || added "$changed" "$name"; then
-      # The queue was removed since (its listening went with it), or made:
-      # the job events of every queue tell, if the spooler kept them all.
+      # The queue was removed since (its listening went with it), made, or
+      # would not be listened to on its own: the job events of every queue
+      # tell, if the spooler kept them all.
       if [ -z "$every_job" ] && ! every_job=$(read_events "$jobs"); then
         status=1
         continue
@@ -213,7 +220,7 @@ untouched)
     found+=$(jobs_on "$heard" "$name")$'\n'
   done
   for entry in "$changes" "$jobs" ${destinations//,/ }; do
-    [ -z "${entry#*=}" ] || unsubscribe "${entry#*=}"
+    [ -z "${entry#*=}" ] || [ "${entry#*=}" = "*" ] || unsubscribe "${entry#*=}"
   done
   found=$(awk NF <<<"$found")
   if [ -n "$found" ]; then

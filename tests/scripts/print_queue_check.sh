@@ -45,6 +45,7 @@ TempDir $work/tmp
 ErrorLog $work/log/error_log
 AccessLog $work/log/access_log
 PageLog $work/log/page_log
+Printcap $work/etc/printcap
 FileDevice Yes
 User lp
 Group lp
@@ -130,6 +131,25 @@ expect "a job on the default queue, removed before the count, among more of anot
 
 queue DrapesmithPdf
 lpadmin -d DrapesmithPdf
+# A spooler that refuses the default queue a listening of its own (as a
+# policy of the machine's may): the check's ipptool is answered so for it.
+mkdir -p "$work/refusing"
+cat >"$work/refusing/ipptool" <<'TOOL'
+#!/usr/bin/env bash
+for word in "$@"; do
+  if [[ $word == */printers/DrapesmithPdf ]] && grep -q Create-Printer-Subscriptions "${@: -1}"; then
+    echo "client-error-not-authorized" >&2
+    exit 1
+  fi
+done
+exec "$REAL_IPPTOOL" "$@"
+TOOL
+chmod +x "$work/refusing/ipptool"
+watched=$(REAL_IPPTOOL=$(command -v ipptool) PATH=$work/refusing:$PATH check watch)
+print DrapesmithPdf "a page on a queue that would not be listened to"
+expect "a job on the default queue, which refused a listening of its own" 1 \
+  "on DrapesmithPdf: a page on a queue that would not be listened to"
+
 queue Mine
 lpoptions -d Mine >/dev/null
 watched=$(check watch)

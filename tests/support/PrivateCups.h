@@ -97,7 +97,8 @@ public:
             !Write(d + "/etc/cups-files.conf",
                    QStringLiteral("ServerRoot %1/etc\nServerBin %1/bin\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                   "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                                  "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n").arg(d)))
+                                  "PageLog %1/log/page_log\nPrintcap %1/etc/printcap\nUser lp\nGroup lp\n"
+                                  "SystemGroup root\n").arg(d)))
             return Failed("the tests' print spooler's configuration could not be written in " + d + "/etc");
         OpenToFilters(d + "/tmp");
         OpenToFilters(OutputFolder());
