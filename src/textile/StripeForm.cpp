@@ -345,7 +345,7 @@ bool TStripeForm::ExitForm() {
         w->iMainImage->SetSubEnabled(false);
         w->iMainImage->Repaint();
     }
-    // Leaving without a run drops the colours preview mixing added.
+    // Leaving without a run drops the colours the window appended since the latest step.
     if (w && !RunStarted) PutBackOwnColours();
     hide();
     window_ = nullptr;
