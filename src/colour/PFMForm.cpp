@@ -50,7 +50,7 @@ TPFMForm::TPFMForm(QWidget* owner, TPaletteFileHost* host)
                             QStringLiteral("PalFileManager"));
     BuildLayout();
     ApplyDefaultFont(this);
-    setWindowTitle(FormText(StringTable, 0, QStringLiteral("Palette File Manager  ( *.fcr )")));
+    setWindowTitle(FormText(StringTable, 0, QStringLiteral("Palette File Manager (*.fcr)")));
     FormCreate();
 }
 

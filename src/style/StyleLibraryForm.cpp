@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "shell/core/ToolResume.h"
 #include "style/EscapeCloses.h"
 #include "style/ScreenPlace.h"
 #include "style/core/StyleLibrary.h"
@@ -318,8 +319,14 @@ void TStyleForm::InitForm() {
         };
     }
     show();
-    // Where it was closed when that place is free (a place kept from a larger screen is not), else beside the work.
-    PlaceBesideWork(*this, size(), LastPlace);
+    if (ToolStartIsResume() && LastPlace) {
+        // Taken up again by Ctrl+Z or Ctrl+Y, it stays where the designer had it.
+        MoveFrameTo(*this, *LastPlace);
+        KeepInsideScreen(*this);
+    } else {
+        // Where it was closed when that place is free (a place kept from a larger screen is not), else beside the work.
+        PlaceBesideWork(*this, size(), LastPlace);
+    }
     raise();
     if (w && w->Bitmap() && w->Bitmap()->BitsPerPixel == 8 && LineColourBase > 250) {
         ShowErrorMessage(stylecodes::kPaletteFull);

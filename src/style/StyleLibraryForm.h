@@ -169,6 +169,7 @@ private:
     std::uint32_t SaveVectorStyle(const QString& path);
     void Overwrite(const QString& folder, const QString& name);
     void SetLineColour();
+    void BlackenLineColour();
     void RedrawPlaced(int skip, std::uint8_t colour);
     bool RevertToBase();
     // False when the base's step could not be opened.

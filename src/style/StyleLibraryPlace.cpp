@@ -62,21 +62,30 @@ bool TStyleForm::MouseMove(const TToolMouse& m) {
 }
 
 // The palette entry the lines of bitmap styles take on an 8-bit design:
-// the first entry past the used colours, made black (or the last used one
-// when that is black already).
+// the first entry past the used colours (or the last used one when that is
+// black already). It is made black only when lines are drawn, within their
+// step: a start of the tool (Ctrl+Z and Ctrl+Y take it up again) changes no
+// entry that no undo would bring back.
 void TStyleForm::SetLineColour() {
     TMainImageForm* w = Window();
     if (!w || !w->Palette || w->Bitmap()->BitsPerPixel != 8)
         return;
     const int used = w->Palette->GetUseColor();
     LineColourBase = used >= 1 && (w->Palette->GetColor(used) & 0xFFFFFF) == 0 ? used - 1 : used;
-    if (LineColourBase > 250)
+}
+
+// The lines' entry made black, in the step open for the lines about to be drawn.
+void TStyleForm::BlackenLineColour() {
+    TMainImageForm* w = Window();
+    if (!w || !w->Palette || w->Bitmap()->BitsPerPixel != 8 || LineColourBase > 250)
         return;
-    w->Palette->SetNormal(LineColourBase + 1, 0, 0, 0);
-    if (w->Palette->GetColorCount() <= LineColourBase + 1)
-        w->Palette->SetColorCount(std::uint16_t(LineColourBase + 2));
+    const int entry = LineColourBase + 1;
+    if ((w->Palette->GetColor(entry) & 0xFFFFFF) == 0 && w->Palette->GetColorCount() > entry)
+        return;
+    w->Palette->SetNormal(entry, 0, 0, 0);
+    if (w->Palette->GetColorCount() <= entry)
+        w->Palette->SetColorCount(std::uint16_t(entry + 1));
     w->ApplyPalette();
-    TMainImageForm::RefreshImage();
 }
 
 void TStyleForm::LoadToMainImage() {
@@ -190,6 +199,8 @@ void TStyleForm::DrawToImage(int x, int y) {
         return;
     }
     bool drawn = false;
+    if (item.LinesInPixels && indexed)
+        BlackenLineColour();
     if (item.LinesInPixels &&
         !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
@@ -302,8 +313,11 @@ void TStyleForm::RedrawPlaced(int skip, std::uint8_t colour) {
         bool drawn = false;
         if (i == skip || !item.Placed)
             continue;
-        if (item.LinesInPixels)
+        // The revert took the lines' entry back with the rest of the design.
+        if (item.LinesInPixels) {
+            BlackenLineColour();
             DrawStyleLines(*w->Bitmap(), item.Mask, item.Area.left(), item.Area.top(), colour, drawn);
+        }
         if (designMask)
             AndStyleMask(*designMask, item.Mask, item.Area.left(), item.Area.top());
     }

@@ -50,6 +50,7 @@ std::uint32_t TStripeForm::STPOnRead(const QString& folder, const QString& name)
     how.BitsPerPixel = BitsPerPixel;
     how.Dpi = Dpi;
     how.Palette = w->Palette.get();
+    NoteOwnColours();
     const std::uint32_t code = ReadStripeFile(path, lists_, how);
     if (code == stripefile::kRefusedDepth) {
         StripeTell(FormText(strings_, 26, QStringLiteral("A full-colour stripe file cannot be read into an 8-bit design.")),

@@ -11,6 +11,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
+#include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
@@ -313,12 +314,13 @@ void TStripeForm::InitForm() {
         ruler->SetAUnit(TUnit(LengthUnit));
         ruler->SetDPI(Dpi);
     }
-    StartUseColor = w->Palette->GetUseColor();
+    ownColours_ = {};
+    NoteOwnColours();
     RunStarted = false;
     MixMethod = mixGauze;
     Thickness = Dpi;
     FGChange(TMainImageForm::ForegroundIndex());
-    int used = StartUseColor;
+    int used = w->Palette->GetUseColor();
     TStripeSettings settings = ReadStripeSettings(SettingsPath(), BitsPerPixel == 8, Dpi, 256, used);
     if (BitsPerPixel == 8 && used > w->Palette->GetUseColor()) w->Palette->SetUseColor(std::uint16_t(used));
     lists_ = std::move(settings.Lists);
@@ -343,11 +345,24 @@ bool TStripeForm::ExitForm() {
         w->iMainImage->SetSubEnabled(false);
         w->iMainImage->Repaint();
     }
-    // Leaving without a run drops the colours preview mixing added.
-    if (w && w->Palette && BitsPerPixel == 8 && !RunStarted) w->Palette->SetUseColor(std::uint16_t(StartUseColor));
+    // Leaving without a run drops the colours the window appended since the latest step.
+    if (w && !RunStarted) PutBackOwnColours();
     hide();
     window_ = nullptr;
     return true;
+}
+
+void TStripeForm::NoteOwnColours() {
+    if (!window_ || !window_->Palette) return;
+    const std::uint64_t latest = window_->Undo ? window_->Undo->LatestSerial() : 0;
+    if (ownColours_.noted && ownColours_.stepBefore == latest) return;
+    ownColours_ = {true, window_->Palette->GetUseColor(), latest};
+}
+
+void TStripeForm::PutBackOwnColours() {
+    if (!window_ || !window_->Palette || BitsPerPixel != 8 || !ownColours_.noted) return;
+    const std::uint64_t latest = window_->Undo ? window_->Undo->LatestSerial() : 0;
+    if (latest == ownColours_.stepBefore) window_->Palette->SetUseColor(std::uint16_t(ownColours_.usedBefore));
 }
 
 void TStripeForm::closeEvent(QCloseEvent* event) {
@@ -404,6 +419,7 @@ void TStripeForm::PaintStripeImage(bool) {
     how.Mix = TStripeMix(MixMethod);
     how.Overlap = rztbrOverlap->value();
     how.Palette = window_->Palette.get();
+    NoteOwnColours();
     if (const TUnionBitmap* design = window_->Bitmap()) how.MaxPixels = std::int64_t(design->Width) * design->Height;
     TStripeMade made = MakeStripePattern(lists_, how);
     pattern_ = std::move(made.Pattern);

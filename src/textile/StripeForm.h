@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -135,7 +136,17 @@ private:
     std::uint8_t LengthUnit = suDots;
     int Dpi = 300;
     int BitsPerPixel = 8;
-    int StartUseColor = 0;
+    // The palette's used count before the colours this window appended (its
+    // settings' stripes, a file's, the preview's mixes), with the history's
+    // latest step then: a step taken since holds those colours, so leaving
+    // without a run takes back only what the window appended after it.
+    struct TOwnColours {
+        bool noted = false;
+        int usedBefore = 0;
+        std::uint64_t stepBefore = 0;
+    } ownColours_;
+    void NoteOwnColours();
+    void PutBackOwnColours();
     int MixTopIndex = 0;
     int ForeIndex = 2;
     std::uint32_t ForeColor = 0;

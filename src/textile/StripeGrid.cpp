@@ -219,7 +219,7 @@ void TStripeForm::InitData(int mode) {
             lists_.List[std::size_t(dir)].clear();
             lists_.Complete[std::size_t(dir)] = 1;
         }
-    if (mode == 2 && BitsPerPixel == 8 && window_ && window_->Palette) window_->Palette->SetUseColor(std::uint16_t(StartUseColor));
+    if (mode == 2) PutBackOwnColours();
 }
 
 void TStripeForm::DeleteStripeClick(int tag) {

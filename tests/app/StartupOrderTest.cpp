@@ -138,7 +138,7 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     EXPECT_TRUE(form->Shell()->MenuItem("FScanningItem")->isEnabled());
     // The windows of the subsystems made at start: there, hidden, captioned from their sections.
     const std::pair<QWidget*, const char*> madeHidden[] = {
-        {N3DMappingForm, "New 3D Mapping  Manager"}, {N3DPatternForm, "N3D Pattern Manager"},
+        {N3DMappingForm, "New 3D Mapping Manager"}, {N3DPatternForm, "N3D Pattern Manager"},
         {ColorChartForm, "Color Chart"},         {ColorLibraryForm, "Color Guide"},
         {CombiForm, "Style Combination"},
         {ResultForm, "Combination Result"},      {DataTransForm, "Style Data"}};

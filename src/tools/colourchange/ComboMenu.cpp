@@ -89,7 +89,7 @@ TComboMenu::TComboMenu(QWidget* owner) : QWidget(owner, Qt::Tool)
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ComboMenu"));
     LoadLayerSection(strings_, "ComboMenu");
-    setWindowTitle(QStringLiteral("Combo  Menu"));
+    setWindowTitle(T(24, "Combo Menu"));
     Build();
     adjustSize();
     ComboMenuForm = this;
@@ -297,7 +297,7 @@ TMainImageForm* TComboMenu::Active() const
 void TComboMenu::InitForm()
 {
     LOG_SCOPE("");
-    setWindowTitle(QStringLiteral("Combo  Menu"));
+    setWindowTitle(T(24, "Combo Menu"));
     TMainImageForm* w = Active();
     Selector->SetPalette(w ? w->Palette.get() : nullptr);
     Selector->Initial();

@@ -922,4 +922,26 @@ redo
 )", walk::kLargeDesign);
 }
 
+// A rasterize while the stripe window stands (its step appends the colours
+// of the objects), then Esc with no Run: the window put back the palette's
+// used count it found at its start, older than the rasterize's step, so the
+// colours that step added went black with no step to bring them back. Esc
+// takes back only what the window's own preview appended since.
+TEST_F(GestureWalkSoak, TheStripeWindowLeftWithoutARunKeepsTheColoursOfAStepSince) {
+    ExpectLawsHold("Stripe", 8, R"(
+tool
+colour 7
+rasterize ok 674431
+tool
+drag 12,27 73,62 shift
+key Escape
+)");
+    ExpectLawsHold("Stripe", 8, R"(
+tool
+rasterize ok 674431
+tool
+key Escape
+)");
+}
+
 } // namespace

@@ -24,6 +24,8 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -665,6 +667,56 @@ TEST_F(StripeDesigner, TheDesignerIsAFramedWindowInsideTheScreenThatEscCloses) {
     EXPECT_TRUE(tool->screen()->availableGeometry().contains(tool->frameGeometry())) << "the designer reaches past the screen";
     KeyTo(tool, Qt::Key_Escape);
     EXPECT_TRUE(WaitForTool(0));
+}
+
+// The colours the designer appended (its stripes' colours read back at its
+// start) are taken out of the palette when it is left without a Run, or its
+// lists deleted, but not the colours of a step taken while it stood (a chip
+// picked past the used ones makes them used in a step of the palette's):
+// that step holds them, and its Ctrl+Z and Ctrl+Y find the palette it
+// recorded.
+class StripeDesignerPick : public StripeDesigner {
+protected:
+    // A stripe in the warp, a chip picked past the used ones, then `leave`:
+    // the palette stays as the pick left it, through the pick's undo and redo.
+    void ExpectThePickKept(const std::function<void(QWidget*)>& leave) {
+        constexpr int kPicked = 40;
+        StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+        TMainImageForm* design = ActiveDesign();
+        const auto palette = [design] {
+            std::vector<std::uint32_t> entries;
+            for (int i = 0; i <= design->Palette->GetUseColor(); ++i) entries.push_back(design->Palette->GetColor(i) & 0xFFFFFF);
+            return entries;
+        };
+        QWidget* tool = Designer();
+        ASSERT_NE(tool, nullptr);
+        ChooseInPaletteGrid(8);
+        ClickCell(Child<QTableWidget>(tool, "rzgrdWarp"), 0, 0);
+        ASSERT_LT(design->Palette->GetUseColor(), kPicked) << "the case needs a chip past the used colours";
+        ChooseInPaletteGrid(kPicked);
+        ASSERT_EQ(design->Palette->GetUseColor(), kPicked) << "the chip past the used ones made them used";
+        const std::vector<std::uint32_t> picked = palette();
+
+        leave(tool);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(palette(), picked) << "the palette uses " << design->Palette->GetUseColor() << " entries, not " << kPicked;
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(WaitUntil([&] { return design->Palette->GetUseColor() < kPicked; }, "the pick taken back"));
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(WaitUntil([&] { return palette() == picked; }, "the pick made again"))
+            << "after Ctrl+Y the palette uses " << design->Palette->GetUseColor() << " entries";
+    }
+};
+
+TEST_F(StripeDesignerPick, EscKeepsTheColoursOfAStepTakenWhileTheDesignerStood) {
+    ExpectThePickKept([this](QWidget* tool) {
+        KeyTo(tool, Qt::Key_Escape);
+        ASSERT_TRUE(WaitForTool(0));
+    });
+}
+
+TEST_F(StripeDesignerPick, ClearAllKeepsTheColoursOfAStepTakenWhileTheDesignerStood) {
+    ExpectThePickKept([this](QWidget* tool) { ClickChild(tool, "spbtnDeleteAll"); });
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableWidget>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -478,6 +479,27 @@ TEST_F(StyleLibrary, TheSearchSelectsEachMatchByItsRuleAndFindNextKeepsTheRule) 
     findNext();
     EXPECT_EQ(current(), QPoint(3, 2));
     EXPECT_EQ(status->currentMessage(), QStringLiteral("3/3"));
+}
+
+// Ctrl+Z and Ctrl+Y end the tool and take it up again: the window stays
+// where the designer moved it (here off the place the program gave it),
+// rather than coming back to that place, over the design, at each of them.
+TEST_F(StyleLibrary, TheWindowStaysWhereTheDesignerMovedItThroughUndoAndRedo) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    const QPoint moved = window->frameGeometry().topLeft() + QPoint(-90, 40);
+    window->move(moved);
+    ASSERT_EQ(window->frameGeometry().topLeft(), moved);
+    Move(60, 50);
+    ClickAt(60, 50);
+    for (const auto& [key, what] : {std::pair{Qt::Key_Z, "Ctrl+Z"}, std::pair{Qt::Key_Y, "Ctrl+Y"}}) {
+        Key(key, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(toolStyle)) << what;
+        QWidget* again = WaitForTool(QStringLiteral("StyleForm"));
+        ASSERT_NE(again, nullptr) << what;
+        EXPECT_EQ(again->frameGeometry().topLeft(), moved) << "after " << what;
+    }
 }
 
 } // namespace

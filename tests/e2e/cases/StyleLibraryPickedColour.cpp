@@ -32,10 +32,9 @@ protected:
         ASSERT_NE(window_, nullptr);
         start_ = walk::TakeShot(*ActiveDesign());
         // The lines take the first entry past the used ones (the last used
-        // one when that is black already), made black as the tool starts.
+        // one when that is black already), made black as they are drawn.
         const int used = start_.usedColours;
         lines_ = Black(start_.palette[std::size_t(used)]) ? used : used + 1;
-        ASSERT_TRUE(Black(start_.prepared[std::size_t(lines_)]) || lines_ == used);
         ASSERT_GT(kPicked, lines_);
     }
 
@@ -50,6 +49,8 @@ protected:
                 for (int x = 0; x < layer.width; ++x)
                     if (LineAt(x, y, c.x(), c.y())) pixels[std::size_t(y * layer.width + x)] = std::uint32_t(lines_);
         for (int i = start_.usedColours + 1; i <= used; ++i) want.palette[std::size_t(i)] = start_.prepared[std::size_t(i)];
+        // The lines' entry, a used colour since they were drawn, is black.
+        if (used >= lines_) want.palette[std::size_t(lines_)] &= ~0xFFFFFFu;
         want.usedColours = used;
         return want;
     }

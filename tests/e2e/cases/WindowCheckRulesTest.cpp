@@ -32,6 +32,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace windowcheck {
 namespace {
@@ -395,6 +396,20 @@ TEST(WindowCheckRules, AShortCaptionWithoutWordsInItsHintAndNameIsFound) {
     for (const char* faulty : {"hintOnly", "sameHint", "nameOnly"})
         EXPECT_TRUE(Has(faults, TRule::Meaning, faulty)) << faulty << "\n" << qPrintable(Faults(faults));
     EXPECT_EQ(faults.size(), 3u) << qPrintable(Faults(faults));
+}
+
+// A title of words a blank apart holds; two blanks in a row are a fault.
+TEST(WindowCheckRules, ATitleWithTwoBlanksInARowIsFound) {
+    for (const auto& [title, fault] : {std::pair{"Combo Menu", false}, std::pair{"Combo  Menu", true}}) {
+        auto window = Shown([&](QWidget& w) {
+            w.setWindowFlags(Qt::Tool);
+            w.setWindowTitle(QString::fromLatin1(title));
+            (new QVBoxLayout(&w))->addWidget(new QLabel("Colour"));
+        });
+        std::vector<TFault> faults;
+        CheckTitle(window.get(), faults);
+        EXPECT_EQ(Has(faults, TRule::Title, "Window"), fault) << title << ": " << qPrintable(Faults(faults));
+    }
 }
 
 } // namespace

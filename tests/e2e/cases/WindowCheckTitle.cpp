@@ -77,6 +77,9 @@ void CheckTitle(QWidget* window, std::vector<TFault>& faults) {
         faults.push_back({TRule::Title, path, QStringLiteral("its title says only \"%1\"").arg(own)});
         return;
     }
+    // Words set apart by more than one blank read as a gap in the title bar.
+    if (window->windowTitle().contains(QStringLiteral("  ")))
+        faults.push_back({TRule::Title, path, QStringLiteral("its title \"%1\" has two blanks in a row").arg(window->windowTitle())});
     // The frame and its title bar are the manager's: read on a desktop only.
     if (QGuiApplication::platformName() != QLatin1String("xcb") || window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return;
