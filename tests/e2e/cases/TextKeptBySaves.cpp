@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -32,6 +34,7 @@ struct TSaveCase {
     TSave save;
     const char* name;
 };
+void PrintTo(const TSaveCase& c, std::ostream* os) { *os << c.name; }
 
 class TextWhileSaving : public e2ecases::TDesignCase {
 protected:
@@ -71,7 +74,7 @@ protected:
             Type(edit_, "Hi");
         }
         written_ = Picture(ActiveDesign());
-        ASSERT_NE(written_, before_) << "no text stands on the design";
+        ASSERT_TRUE(written_ != before_) << "no text stands on the design";
     }
     void Save(TSave save, const QString& path) {
         Messages().answers.assign(Messages().requests.size(), 0);
@@ -101,7 +104,7 @@ protected:
     }
     static bool Starred(TMainImageForm* w) { return w->IsModified() || w->windowTitle().endsWith(QLatin1Char('*')); }
 
-    QLineEdit* edit_ = nullptr;
+    QPointer<QLineEdit> edit_;
     std::vector<std::uint32_t> before_, written_;
     mutable int width_ = 0;
 };
@@ -127,7 +130,7 @@ TEST_P(TextSaved, StaysInTheDesignAndTheFileAfterTheToolEnds) {
     // Another tool: the text stays, the design still as its file holds it.
     ClickPalette("sbFill");
     ASSERT_TRUE(WaitForTool(toolFill));
-    EXPECT_EQ(Picture(w), written_) << "leaving the tool took the saved text out of the design";
+    EXPECT_TRUE(Picture(w) == written_) << "leaving the tool took the saved text out of the design";
     EXPECT_FALSE(Starred(w)) << "after leaving the tool: " << qPrintable(w->windowTitle());
     QFile::remove(path);
     Key(Qt::Key_S, Qt::ControlModifier);
@@ -154,11 +157,11 @@ TEST_F(TextWhileSaving, LettersTypedAfterASaveAloneGoWithTheTool) {
     edit_->setFocus();
     Type(edit_, "XY");
     TMainImageForm* w = ActiveDesign();
-    ASSERT_NE(Picture(w), written_) << "the letters typed after the save drew nothing";
+    ASSERT_TRUE(Picture(w) != written_) << "the letters typed after the save drew nothing";
     EXPECT_TRUE(Starred(w)) << "the letters typed after the save left " << qPrintable(w->windowTitle());
     ClickPalette("sbFill");
     ASSERT_TRUE(WaitForTool(toolFill));
-    EXPECT_EQ(Picture(w), written_) << "leaving the tool did not leave the design as saved";
+    EXPECT_TRUE(Picture(w) == written_) << "leaving the tool did not leave the design as saved";
 }
 
 enum class TClose { CtrlF4, FileClose, CloseButton, TabClose, FileExit };
@@ -167,6 +170,7 @@ struct TCloseCase {
     TClose close;
     const char* name;
 };
+void PrintTo(const TCloseCase& c, std::ostream* os) { *os << c.name; }
 
 class TextClosed : public TextWhileSaving, public ::testing::WithParamInterface<TCloseCase> {
 protected:
@@ -197,19 +201,20 @@ TEST_P(TextClosed, CancelKeepsTheTextBeingTyped) {
     const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
     Start({path});
     ASSERT_NO_FATAL_FAILURE(WriteHi(TText::Typed));
-    TMainImageForm* w = ActiveDesign();
+    const QPointer<TMainImageForm> w = ActiveDesign();
     Messages().answers.assign(Messages().requests.size(), 0);
     Messages().answers.push_back(platform::mrCancel);
     ASSERT_NO_FATAL_FAILURE(Close(GetParam().close));
     EXPECT_EQ(CloseQuestions(), 1) << "closing asked no question";
-    ASSERT_EQ(ActiveDesign(), w) << "Cancel did not keep the window";
+    ASSERT_TRUE(w && Form().MdiArea()->subWindowList().contains(w->parentWidget())) << "Cancel did not keep the window";
     EXPECT_EQ(Palette().CurrentTool(), toolText) << "the close ended the tool before it asked";
-    EXPECT_EQ(Picture(w), written_) << "the text being typed was taken out before the question";
+    EXPECT_TRUE(Picture(w) == written_) << "the text being typed was taken out before the question";
+    ASSERT_TRUE(edit_) << "the text tool's window is gone";
     EXPECT_EQ(edit_->text(), "Hi");
     // Still being typed: the next letter joins it.
     edit_->setFocus();
     Type(edit_, "!");
-    EXPECT_NE(Picture(w), written_) << "the text was no longer being typed after Cancel";
+    EXPECT_TRUE(Picture(w) != written_) << "the text was no longer being typed after Cancel";
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEveryClose, TextClosed,
