@@ -1363,10 +1363,10 @@ bool TShell::ToolTakesWheel(int tool) const {
 }
 
 void TShell::FSaveAsItemClick() {
-    if (IDesignWindows* designs = ActiveDesigns()) {
-        palette_->ExitForm(true);
+    // The tool stays, as with Save: the save keeps what it holds unconfirmed,
+    // and a cancelled dialog leaves it as it was.
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->SaveActiveAs();
-    }
     UpdateMenuItems();
 }
 
@@ -1474,10 +1474,9 @@ void TShell::ActivateNextImage() {
 }
 
 void TShell::CloseActiveImage() {
-    if (IDesignWindows* designs = ActiveDesigns()) {
-        palette_->ExitForm(true);
+    // The design's own close asks first and ends the tool after the answer.
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->CloseActive();
-    }
     UpdateMenuItems();
 }
 

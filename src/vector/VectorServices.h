@@ -60,13 +60,3 @@ inline bool LeaveReflectionMirror() {
     return !hooks.exit || hooks.exit(false);
 }
 
-// The vector tool window's line or curve being drawn: a save ends it first,
-// keeping what is drawn, so the file holds the line the designer sees. Empty
-// while the tool window is not open.
-inline std::function<void()>& EndVectorDrawingHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-inline void EndVectorDrawing() {
-    if (EndVectorDrawingHook()) EndVectorDrawingHook()();
-}

@@ -61,6 +61,9 @@ public:
     virtual void StartTool(int tool) = 0;
     // Ends the current tool; false when it refuses to end.
     virtual bool ExitForm(int mode) = 0;
+    // A save of the active design begins: the current tool keeps what it
+    // holds on it unconfirmed, so the file and the design agree.
+    virtual void KeepUnconfirmed() {}
     virtual bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
     virtual bool iMainImageMouseMove(TShiftState shift, int x, int y) = 0;
     virtual bool iMainImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) = 0;

@@ -372,10 +372,6 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         CanClose = false;
         return;
     }
-    if (TToolPaletteHooks* tools = ToolPalette(); tools && !tools->ExitForm(1)) {
-        CanClose = false;
-        return;
-    }
     int answer = platform::mrNo;
     if (Modified) {
         if (ClosePromptOpen) {
@@ -389,6 +385,13 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         ClosePromptOpen = false;
     }
     if (answer == platform::mrCancel) {
+        CanClose = false;
+        return;
+    }
+    // The tool ends once the question is answered, so Cancel keeps what it
+    // holds unconfirmed (a text being typed): Yes saves first, and the save
+    // keeps it in the design; No lets the end take it back.
+    if (answer != platform::mrYes && !EndToolBeforeClose()) {
         CanClose = false;
         return;
     }
@@ -428,7 +431,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
                                              ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
         }
     }
-    if (!CanClose) {
+    if (!CanClose || (answer == platform::mrYes && !EndToolBeforeClose())) {
+        CanClose = false;
         LastWindowClosing = false;
         return;
     }
@@ -437,6 +441,11 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
     // Closed on purpose: the crash backup has served its time.
     RemoveAutoSaveBackup();
     SetModified(false);
+}
+
+bool TMainImageForm::EndToolBeforeClose() {
+    TToolPaletteHooks* tools = ToolPalette();
+    return !tools || tools->ExitForm(1);
 }
 
 void TMainImageForm::FormClose() {

@@ -92,6 +92,8 @@ public:
     // --- life cycle (MainImageForm.cpp) ---
     void FormCreate();
     void FormActivate();
+    // The current tool ended as a close goes on; false when it declined.
+    bool EndToolBeforeClose();
     void FormCloseQuery(bool& CanClose);
     void FormClose();
     void FormDestroy();
@@ -133,6 +135,10 @@ public:
     // shown) or the error code (not shown). The window's name, kind and
     // modified flag change only on 0.
     std::uint32_t SaveToFile(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark);
+    // Before a save: what the current tool holds on this design unconfirmed
+    // (a text being typed) is kept as its O.K. keeps it, so the file holds
+    // what the design shows and leaving the tool afterwards changes nothing.
+    void KeepUnconfirmedToolResult();
     // SaveToFile with its error shown; true only when written.
     bool SaveAndReport(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark);
     QString FullFileName() const;

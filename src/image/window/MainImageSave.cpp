@@ -140,7 +140,7 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
                                          std::uint8_t mark) {
     LOG_SCOPE("");
     if (!WritesFileKind(fileKind)) return RefusedUnwrittenKind(fileName);
-    EndVectorDrawing();
+    KeepUnconfirmedToolResult();
     // Every writer below writes only the selected part when there is one.
     const bool wholeDesign = SavedPart().isEmpty();
     TImageWindowHost* host = ImageWindowHost();
@@ -180,6 +180,11 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     SetModified(!wholeDesign);
     if (wholeDesign) RemoveAutoSaveBackup();
     return 0;
+}
+
+void TMainImageForm::KeepUnconfirmedToolResult() {
+    // The tools work on the active design only: another one holds nothing of theirs.
+    if (TToolPaletteHooks* tools = ToolPalette(); tools && MainImageForm == this) tools->KeepUnconfirmed();
 }
 
 bool TMainImageForm::SaveAndReport(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark) {

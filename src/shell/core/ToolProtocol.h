@@ -63,6 +63,12 @@ public:
     // The screen's size changed: a window the tool sized to it fits itself again.
     virtual void DisplayChange() {}
 
+    // A save is about to write the design: a result the tool holds on it
+    // unconfirmed (a text being typed, a line still being drawn, a preview
+    // its end would take back) is kept as its O.K. keeps it, so the file
+    // holds what the design shows and leaving the tool takes nothing out.
+    virtual void KeepUnconfirmed() {}
+
     // Esc on the design while this tool is current: true when the tool took
     // it, ending what it started as its own Exit does (work of the tool's
     // that lives on without its window); false lets the palette end the tool.

@@ -325,6 +325,11 @@ void TToolSwitch::MouseWheel(Qt::KeyboardModifiers shift, int delta) {
         tool->MouseWheel(shift, delta);
 }
 
+void TToolSwitch::KeepUnconfirmed() {
+    if (ITool* tool = Current())
+        tool->KeepUnconfirmed();
+}
+
 void TToolSwitch::ChoiceColor(int index, std::uint32_t colour) {
     if (ITool* tool = Current())
         tool->ChoiceColor(index, colour);

@@ -124,6 +124,10 @@ public:
     void KeyUp(int& key, Qt::KeyboardModifiers shift);
     void MouseWheel(Qt::KeyboardModifiers shift, int delta);
 
+    // Before a save of the design the current tool works on: what it holds
+    // unconfirmed is kept (ITool::KeepUnconfirmed).
+    void KeepUnconfirmed();
+
     // Notifications.
     void ChoiceColor(int index, std::uint32_t colour);
     void ColorChange(int index);

@@ -354,6 +354,23 @@ bool TTextForm::ExitForm() {
     return true;
 }
 
+// A save while a text stands in the design unconfirmed keeps it as O.K.
+// does: the file holds it, and leaving the tool no longer takes it out.
+// A text being typed stays placed: the letters typed after the save go on
+// in a step of their own, as after a step that came between.
+void TTextForm::KeepUnconfirmed() {
+    TMainImageForm* w = Window();
+    if (!w || !Record.Open(w->Undo))
+        return;
+    if (SizeType != stNormal || !Placed) {
+        ButtonOKClick();
+        return;
+    }
+    w->EditDone(false);
+    Record.Forget();
+    WrittenBefore = int(GlyphList.size());
+}
+
 // --- the undo step ---
 
 bool TTextForm::OpenRecord() {

@@ -52,6 +52,7 @@ public:
     // --- tool protocol ---
     void InitForm() override;
     bool ExitForm() override;
+    void KeepUnconfirmed() override;
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;

@@ -72,9 +72,6 @@ TVectorForm::TVectorForm(QWidget* owner) : QFrame(owner) {
     MakeMenuHintByShortcut();
     VectorForm = this;
     InstallReflectionMirror(true);
-    EndVectorDrawingHook() = [this] {
-        if (DrawingOpen()) EndLineOrCurve();
-    };
 }
 
 TVectorForm::~TVectorForm() {
@@ -84,7 +81,6 @@ TVectorForm::~TVectorForm() {
     if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
     InstallReflectionMirror(false);
-    EndVectorDrawingHook() = nullptr;
 }
 
 QString TVectorForm::T(int index, const char* fallback) const {
@@ -152,6 +148,12 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
 }
 
 void TVectorForm::InitForm() { InitVectorMode(false); }
+
+// A save ends the line or curve being drawn, keeping what is drawn, so the
+// file holds the line the designer sees.
+void TVectorForm::KeepUnconfirmed() {
+    if (DrawingOpen()) EndLineOrCurve();
+}
 
 bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
