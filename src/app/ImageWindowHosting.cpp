@@ -190,7 +190,7 @@ void ResizeCanvasCommand() {
     if (w->CanvasHasSize(dialog.NewWidth, dialog.NewHeight, dialog.NewDPI) ||
         !w->CanvasChangeAgreed(dialog.NewWidth, dialog.NewHeight, dialog.NewDPI))
         return;
-    w->ResizeCanvas(std::uint16_t(dialog.NewDPI), dialog.NewWidth, dialog.NewHeight);
+    if (!w->ResizeCanvas(std::uint16_t(dialog.NewDPI), dialog.NewWidth, dialog.NewHeight)) return;
     // One step of the whole new image is the history after a resize.
     w->DropUndoRecords();
     if (w->Undo) w->Undo->Push(255, TTileRect{0, 0, w->Bitmap()->Width, w->Bitmap()->Height});

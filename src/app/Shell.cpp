@@ -58,6 +58,7 @@
 #include "foundation/core/CanvasInfor.h"
 #include "foundation/core/CaptionWords.h"
 #include "foundation/core/ErrorLog.h"
+#include "platform/FreeMemory.h"
 #include "platform/Paths.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/TextUtils.h"
@@ -551,12 +552,39 @@ void TShell::RunImageEffect(int effect) {
         return;
     palette_->ExitForm(true);
     TUnionBitmap& bitmap = *designs->ActiveBitmap();
-    const RGBQUAD* palette = designs->ActivePalette();
     QRect rect(0, 0, bitmap.Width, bitmap.Height);
     std::vector<std::uint8_t> inside;
     const bool selected = designs->ActiveSelection(rect, inside);
     TEffectParams params = DefaultEffectParams(effect);
     const bool wasModified = designs->IsModified();
+    // An area whose copies the memory left cannot hold is refused before
+    // anything is taken; a copy refused all the same is told in the same words.
+    const bool withDialog = effect != efEdgeEnhance;
+    const std::int64_t free = platform::FreeMemoryBytes();
+    if (free >= 0 && EffectWorkingBytes(rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height)), withDialog) > free) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    bool stepOpen = false;
+    try {
+        RunEffectSteps(designs, effect, params, rect, selected ? &inside : nullptr, wasModified, stepOpen);
+    } catch (const std::bad_alloc&) {
+        QApplication::restoreOverrideCursor();
+        if (stepOpen) {
+            designs->Undo();
+            designs->UndoDropLast();
+            designs->SetModified(wasModified);
+        }
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+    }
+}
+
+void TShell::RunEffectSteps(IDesignWindows* designs, int effect, TEffectParams& params, const QRect& rect,
+                            const std::vector<std::uint8_t>* inside, bool wasModified, bool& stepOpen) {
+    TUnionBitmap& bitmap = *designs->ActiveBitmap();
+    const RGBQUAD* palette = designs->ActivePalette();
     TRgbPixels before, computed;
     // The dialog only previews: the step, and with it the modified mark, comes with OK.
     if (effect != efEdgeEnhance) {
@@ -569,19 +597,20 @@ void TShell::RunImageEffect(int effect) {
     QApplication::restoreOverrideCursor();
     if (!saved)
         return;
+    stepOpen = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TStatusSink progress(TStatusSink::kCancellable);
     // The dialog's After box already holds the whole result on a large area: it is written, not made again.
     const bool made = computed.width > 0;
     progress.Start(EffectRowsTotal(bitmap, rect, made));
-    const bool done = made ? WriteEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, before, computed,
-                                                 {&progress, 0})
-                           : ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params, &progress);
+    const bool done = made ? WriteEffectToBitmap(bitmap, rect, inside, palette, before, computed, {&progress, 0})
+                           : ApplyEffectToBitmap(bitmap, rect, inside, palette, params, &progress);
     QApplication::restoreOverrideCursor();
     const bool failed = !done && !progress.Cancelled();
     // A stopped or failed effect leaves no step behind; what it may have
     // written comes back from the step first.
     if (!done) {
+        stepOpen = false;
         designs->Undo();
         designs->UndoDropLast();
         designs->SetModified(wasModified);
@@ -591,6 +620,7 @@ void TShell::RunImageEffect(int effect) {
         }
         return;
     }
+    stepOpen = false;
     designs->EditDone();
 }
 

@@ -406,6 +406,16 @@ public:
     bool ResizeCanvas(std::int32_t width, std::int32_t height, COLORREF background);
     bool ResizeCanvasFrom(TUnionBitmap& source, std::int32_t width, std::int32_t height, COLORREF background);
     bool ScaleImage(std::int32_t width, std::int32_t height, bool resample);
+    // The nearest-pixel scale of ScaleImage built into `built` beside this
+    // image, a tile at a time: a tile whose pixels all come from blank tiles
+    // of one colour stays blank, of that colour, and costs neither memory nor
+    // disk. Each tile done adds one to `done` and reports it to `progress`;
+    // false when the progress is cancelled or a tile could not be had
+    // (tilecache::ShortfallsNow tells which), this image unchanged.
+    bool BuildScaled(TUnionBitmap& built, std::int32_t width, std::int32_t height, TProgressSink* progress,
+                     int& done);
+    // Takes an image made by BuildScaled in place of this one, its region scaled with it.
+    bool TakeScaled(TUnionBitmap& built);
     bool SetColorOrder(std::uint8_t flag);
     bool Rotate(std::int32_t angle, std::uint8_t flag, COLORREF fill);
 
@@ -416,6 +426,11 @@ public:
                             std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
     bool StretchDrawReflect(std::int32_t tx, std::int32_t ty, std::int32_t tw, std::int32_t th, TUnionBitmap& source,
                             std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
+    // Tile `index` of this image made as the nearest-pixel scale of the whole
+    // of `source` to this image's size would make it (StretchDraw's pixels):
+    // blank of their colour when they all come from blank source tiles of one
+    // colour. False when a tile could not be read or written.
+    bool ScaleTileFrom(int index, TUnionBitmap& source);
 
     // --- raster-operation copies and stretches by rows (UnionBitmapStretch.cpp) ---
     // Codes SRCCOPY, NOTSRCCOPY, SRCPAINT, SRCAND, SRCINVERT; an unknown code or

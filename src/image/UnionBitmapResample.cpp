@@ -4,6 +4,9 @@
 
 #include "foundation/core/CallTrace.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -86,6 +89,31 @@ bool StretchRows(TUnionBitmap& target, std::int32_t tx, std::int32_t ty, std::in
     return true;
 }
 
+// The one colour the sampled source pixels share (rows `rows`, columns
+// `columns` of the segment from `left`, `width` wide), as a blank tile of
+// the source's depth reads it; none when two differ, a row cannot be read,
+// or the depth has no blank colour of whole bytes.
+std::optional<COLORREF> OneColourOf(TUnionBitmap& source, const std::vector<std::int32_t>& rows,
+                                    const std::vector<std::int32_t>& columns, std::int32_t left, std::int32_t width)
+{
+    const int bytes = source.BitsPerPixel / 8;
+    if ((bytes != 1 && bytes != 3) || rows.empty() || columns.empty() || !source.BeginScanLine()) return std::nullopt;
+    std::array<std::uint8_t, 3> first{};
+    bool same = true;
+    for (std::size_t k = 0; same && k < rows.size(); ++k) {
+        const std::uint8_t* s = source.GetScanLineRange(rows[k], left, width);
+        if (k == 0) std::copy(s + std::size_t(columns[0]) * bytes, s + std::size_t(columns[0]) * bytes + bytes, first.begin());
+        for (const std::int32_t x : columns)
+            if (!std::equal(first.begin(), first.begin() + bytes, s + std::size_t(x) * bytes)) {
+                same = false;
+                break;
+            }
+    }
+    source.EndScanLine();
+    if (!same) return std::nullopt;
+    return bytes == 1 ? COLORREF(first[0]) : COLORREF(first[2] | first[1] << 8 | first[0] << 16);
+}
+
 } // namespace
 
 bool TUnionBitmap::StretchDraw(std::int32_t tx, std::int32_t ty, std::int32_t tw, std::int32_t th,
@@ -94,6 +122,59 @@ bool TUnionBitmap::StretchDraw(std::int32_t tx, std::int32_t ty, std::int32_t tw
 {
     LOG_SCOPE("");
     return StretchRows(*this, tx, ty, tw, th, source, sx, sy, sw, sh, rop, TMirror::None);
+}
+
+bool TUnionBitmap::ScaleTileFrom(int index, TUnionBitmap& source)
+{
+    const TTileRect& r = TileRect(index);
+    if (r.Width() <= 0 || r.Height() <= 0 || Width <= 0 || Height <= 0) return true;
+    // StretchDraw's mapping of the whole image: target column c takes source column c * sw / tw.
+    const auto column = [&](std::int32_t c) { return std::int32_t(double(c) * source.Width / Width); };
+    const auto row = [&](std::int32_t y) { return std::int32_t(double(y) * source.Height / Height); };
+    const TTileRect from{column(r.left), row(r.top), column(r.right - 1) + 1, row(r.bottom - 1) + 1};
+    // Blank source tiles of one colour under the whole tile: blank here too.
+    const int firstColumn = source.TileColumnOf(from.left), lastColumn = source.TileColumnOf(from.right - 1);
+    const int firstRow = source.TileRowOf(from.top), lastRow = source.TileRowOf(from.bottom - 1);
+    const COLORREF colour = source.BlankColor(source.TileIndexOf(from.left, from.top));
+    bool blank = true;
+    for (int ty = firstRow; blank && ty <= lastRow; ++ty)
+        for (int tx = firstColumn; blank && tx <= lastColumn; ++tx) {
+            const int t = ty * source.TilesAcross() + tx;
+            blank = source.State(t).Blank && source.BlankColor(t) == colour;
+        }
+    std::vector<std::int32_t> columns(std::size_t(r.Width()));
+    for (std::int32_t c = 0; c < r.Width(); ++c) columns[std::size_t(c)] = column(r.left + c);
+    // Drawn source tiles whose sampled pixels are all of one colour (paper
+    // beside a stroke): blank too.
+    std::optional<COLORREF> one;
+    if (blank) {
+        one = colour;
+    } else {
+        std::vector<std::int32_t> rows;
+        for (std::int32_t y = r.top; y < r.bottom; ++y)
+            if (rows.empty() || rows.back() != row(y)) rows.push_back(row(y));
+        one = OneColourOf(source, rows, columns, from.left, from.Width());
+    }
+    if (one) {
+        if (!State(index).Blank || BlankColor(index) != *one) MakeTileBlank(index, *one);
+        return true;
+    }
+    if (!BeginScanLine()) return false;
+    if (!source.BeginScanLine()) {
+        EndScanLine();
+        return false;
+    }
+    const int bits = BitsPerPixel;
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        std::uint8_t* t = GetScanLineRange(y, r.left, r.Width());
+        const std::uint8_t* s = source.GetScanLineRange(row(y), from.left, from.Width());
+        for (std::int32_t c = 0; c < r.Width(); ++c)
+            CombinePixel(t, bits, r.left + c, s, source.BitsPerPixel, columns[std::size_t(c)], platform::SRCCOPY);
+        SetScanLineRange(y, r.left, r.Width());
+    }
+    source.EndScanLine();
+    EndScanLine();
+    return true;
 }
 
 bool TUnionBitmap::StretchDrawMirrorH(std::int32_t tx, std::int32_t ty, std::int32_t tw, std::int32_t th,

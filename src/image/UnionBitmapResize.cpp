@@ -5,6 +5,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileCache.h"
 #include "image/UnionBitmapCommit.h"
 
 #include <QTransform>
@@ -92,10 +93,12 @@ bool TUnionBitmap::ScaleImage(std::int32_t width, std::int32_t height, bool resa
     const bool indexed = BitsPerPixel == 8;
     TUnionBitmap built;
     built.SetBackColor(GetBackColor());
-    if (!built.Create(width, height, BitsPerPixel, indexed ? palette : nullptr)) return false;
     if (!resample) {
-        if (!built.StretchDraw(0, 0, width, height, *this, 0, 0, oldWidth, oldHeight, platform::SRCCOPY)) return false;
-    } else {
+        int done = 0;
+        return BuildScaled(built, width, height, nullptr, done) && TakeScaled(built);
+    }
+    if (!built.Create(width, height, BitsPerPixel, indexed ? palette : nullptr)) return false;
+    {
         TSelvanBitmap display;
         if (!display.Create(oldWidth, oldHeight, BitsPerPixel, indexed ? palette : nullptr) ||
             !PutSelvanBitmap(display, 0, 0, oldWidth, oldHeight, 0, 0, platform::SRCCOPY) ||
@@ -104,6 +107,41 @@ bool TUnionBitmap::ScaleImage(std::int32_t width, std::int32_t height, bool resa
     }
     std::optional<QRegion> region = TakeRegion(*this);
     if (!unioncommit::CommitBuiltImage(*this, built, indexed ? palette : nullptr)) return false;
+    if (region) {
+        const QTransform scale = QTransform::fromScale(double(width) / oldWidth, double(height) / oldHeight);
+        PutRegion(*this, Clipped(scale.map(*region), width, height));
+    }
+    return true;
+}
+
+bool TUnionBitmap::BuildScaled(TUnionBitmap& built, std::int32_t width, std::int32_t height, TProgressSink* progress,
+                               int& done)
+{
+    LOG_SCOPE("");
+    if (width <= 0 || height <= 0 || !IsCreated()) return false;
+    RGBQUAD palette[256];
+    unioncommit::ReadPalette(*this, palette);
+    built.SetBackColor(GetBackColor());
+    if (!built.Create(width, height, BitsPerPixel, BitsPerPixel == 8 ? palette : nullptr)) return false;
+    // Tiles that could not be had while the image is built fail it: what it
+    // lacks would otherwise read as the background.
+    const tilecache::TShortfalls since = tilecache::ShortfallsNow();
+    for (int t = 0; t < built.Layout().Count(); ++t) {
+        if (progress && progress->Cancelled()) return false;
+        if (!built.ScaleTileFrom(t, *this) || !(tilecache::ShortfallsNow() == since)) return false;
+        if (progress) progress->Progress(++done);
+    }
+    return true;
+}
+
+bool TUnionBitmap::TakeScaled(TUnionBitmap& built)
+{
+    LOG_SCOPE("");
+    const std::int32_t oldWidth = Width, oldHeight = Height, width = built.Width, height = built.Height;
+    RGBQUAD palette[256];
+    unioncommit::ReadPalette(*this, palette);
+    std::optional<QRegion> region = TakeRegion(*this);
+    if (!unioncommit::CommitBuiltImage(*this, built, BitsPerPixel == 8 ? palette : nullptr)) return false;
     if (region) {
         const QTransform scale = QTransform::fromScale(double(width) / oldWidth, double(height) / oldHeight);
         PutRegion(*this, Clipped(scale.map(*region), width, height));

@@ -303,6 +303,28 @@ void TLayerStack::ResizeStretchLayer(std::int32_t width, std::int32_t height)
     LayersChanged = true;
 }
 
+bool TLayerStack::ScaleStackInPieces(std::int32_t width, std::int32_t height, TProgressSink* progress,
+                                     const std::vector<TUnionBitmap*>& alsoScaled)
+{
+    LOG_SCOPE("");
+    std::vector<TUnionBitmap*> images;
+    ForEachStackBitmap(true, [&](TUnionBitmap& bitmap, bool) { images.push_back(&bitmap); });
+    for (TUnionBitmap* extra : alsoScaled)
+        if (extra && extra->IsCreated()) images.push_back(extra);
+    const TTileCounts tiles = GetTileCounts(width, height);
+    if (progress) progress->Start(int(std::min<std::int64_t>(std::int64_t(tiles.across) * tiles.down * std::int64_t(images.size()), INT32_MAX)));
+    std::vector<std::unique_ptr<TUnionBitmap>> built;
+    int done = 0;
+    for (TUnionBitmap* image : images) {
+        built.push_back(std::make_unique<TUnionBitmap>());
+        if (!image->BuildScaled(*built.back(), width, height, progress, done)) return false;
+    }
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (!images[i]->TakeScaled(*built[i])) return false;
+    LayersChanged = true;
+    return true;
+}
+
 void TLayerStack::UnLoadAllBitmap()
 {
     for (auto& layer : Layers) layer->UnloadTiles();

@@ -106,6 +106,13 @@ public:
     static void FitRegionBitmap(TUnionBitmap& image);
     void ResizeLayer(std::int32_t width, std::int32_t height, COLORREF color);
     void ResizeStretchLayer(std::int32_t width, std::int32_t height);
+    // Every image of the stack, and `alsoScaled`, scaled to the new size
+    // (nearest pixel) beside the old ones a tile at a time, with `progress`
+    // started over all their tiles; the old images are replaced only when
+    // every one is made. False, every image as it was, when the progress is
+    // cancelled or a tile could not be had (tilecache::ShortfallsNow tells which).
+    bool ScaleStackInPieces(std::int32_t width, std::int32_t height, TProgressSink* progress,
+                            const std::vector<TUnionBitmap*>& alsoScaled);
     void UnLoadAllBitmap();
 
     // --- composites, merge and flatten ---

@@ -10,6 +10,8 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
+#include "foundation/StatusProgress.h"
+#include "controls/core/TileShortfallNotice.h"
 #include "mapping3d/core/N3DServices.h"
 #include "platform/MessagePresenter.h"
 #include "platform/PixelTypes.h"
@@ -123,12 +125,35 @@ bool TMainImageForm::CanvasChangeAgreed(int width, int height, int dpi) {
     return CanvasMemoryAgreed(width, height, BitsPerPixel(), dpi) && AgreeToClearHistory();
 }
 
-void TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {
+bool TMainImageForm::ScaleLayersInPieces(int width, int height) {
+    // A tile at a time with progress and Cancel (the main window's close box
+    // and the end of the program cancel it too): a stopped or refused scale
+    // leaves every layer as it was.
+    const tilecache::TShortfalls since = tilecache::ShortfallsNow();
+    bool scaled = false;
+    {
+        TStatusSink progress(TStatusSink::kCancellable);
+        scaled = iMainImage->ScaleStackInPieces(width, height, &progress, {iMainImage->Mask.get()});
+        if (!scaled && progress.Cancelled()) return false;
+    }
+    if (scaled) return true;
+    if (const std::uint32_t code = ShortfallCode(since, tilecache::ShortfallsNow())) {
+        WriteExceptionLog(code, __FILE__, "TMainImageForm::ScaleLayersInPieces", __LINE__);
+        TellShortfall(code, since);
+        return false;
+    }
+    return Fail(ERR_MEMORY, "TMainImageForm::ScaleLayersInPieces", __LINE__);
+}
+
+bool TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {
     LOG_SCOPE("");
-    if (!Bitmap() || width <= 0 || height <= 0 || dpi < 1) return;
+    if (!Bitmap() || width <= 0 || height <= 0 || dpi < 1) return false;
     const double sx = double(width) / Bitmap()->Width, sy = double(height) / Bitmap()->Height;
-    if (!N3D || !N3D->Resize(width, height, true)) iMainImage->ResizeStretchLayer(width, height);
-    if (TUnionBitmap* mask = iMainImage->Mask.get()) mask->ScaleImage(width, height, false);
+    if (!N3D || !N3D->Resize(width, height, true)) {
+        if (!ScaleLayersInPieces(width, height)) return false;
+    } else if (TUnionBitmap* mask = iMainImage->Mask.get()) {
+        mask->ScaleImage(width, height, false);
+    }
     CanvasInfor.DPI = dpi;
     SetCanvasDPIGlobals(CanvasInfor);
     SetCanvasSizeType(CanvasInfor, cstUser, width, height);
@@ -147,6 +172,7 @@ void TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {
         }
     }
     AfterCanvasChange();
+    return true;
 }
 
 void TMainImageForm::EnlargeCanvas(int width, int height) {

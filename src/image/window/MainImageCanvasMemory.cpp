@@ -4,7 +4,9 @@
 // large for the machine is not begun unasked. What the memory cannot hold of
 // it goes to the swap files on the disk of the private temporary folder, so
 // that disk's free space is named too, and a canvas neither can hold is
-// refused in words.
+// refused in words. The memory weighed is what the program keeps of a design
+// in memory: no more than the memory free, and no more than the tile cache's
+// budget, past which drawn tiles go to the swap files however much is free.
 #include "image/window/MainImageForm.h"
 
 #include "foundation/FormText.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,18 @@ QString Centimetres(std::int64_t dots, int dpi) {
 
 QString Bytes(std::int64_t bytes) { return QLocale().toString(qint64(bytes)); }
 
+// Entries of the message table where the tile cache's budget, not the memory
+// free, is what a canvas cannot fit in: %6 the budget, %7 the memory free.
+constexpr int kBeyondBudgetAsked = 120, kBeyondBudgetRefused = 121;
+
+// The bytes of a design's pixels the program keeps in memory: the memory free
+// (-1 when it cannot be told) no more than the tile cache's budget.
+std::int64_t ResidentRoom(std::int64_t free) {
+    const std::int64_t budget = tilecache::Budget();
+    if (budget <= 0) return free;
+    return free < 0 ? budget : std::min(free, budget);
+}
+
 } // namespace
 
 bool TMainImageForm::CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi) {
@@ -33,7 +48,9 @@ bool TMainImageForm::CanvasMemoryAgreed(std::int64_t width, std::int64_t height,
     if (width <= 0 || height <= 0) return true;  // refused where it is made
     const std::int64_t bytes = platform::PaddedRowBytes(width, bitsPerPixel) * height;
     const std::int64_t free = platform::FreeMemoryBytes();
-    if (free < 0 || bytes <= free) return true;
+    const std::int64_t kept = ResidentRoom(free);
+    if (kept < 0 || bytes <= kept) return true;
+    const bool budgetBound = free < 0 || kept < free;
     const QString folder = platform::ProcessTempDir();
     const std::int64_t disk = platform::FreeDiskBytes(folder);
     const QLocale locale;
@@ -44,19 +61,37 @@ bool TMainImageForm::CanvasMemoryAgreed(std::int64_t width, std::int64_t height,
         // Neither can hold it: nothing is made, every design stays as it was.
         request.type = platform::mtError;
         request.buttons = platform::mbOKOnly;
-        request.text = FormText(MessageTable(), 112,
-                                QStringLiteral("The canvas of %1 x %2 dots (%3 x %4 cm) cannot be made: its pixels need "
-                                               "%5 bytes, more than the %6 bytes of memory free now and more than the "
-                                               "%7 bytes free on the disk of the temporary folder %8."))
-                           .arg(dots[0], dots[1], dots[2], dots[3], Bytes(bytes), Bytes(free), Bytes(disk),
-                                QDir::toNativeSeparators(folder));
+        request.text =
+            budgetBound
+                ? FormText(MessageTable(), kBeyondBudgetRefused,
+                           QStringLiteral("The canvas of %1 x %2 dots (%3 x %4 cm) cannot be made: its pixels need %5 "
+                                          "bytes, more than the %6 bytes of them the program keeps in memory (%7 bytes "
+                                          "are free now) and more than the %8 bytes free on the disk of the temporary "
+                                          "folder %9."))
+                      .arg(dots[0], dots[1], dots[2], dots[3], Bytes(bytes), Bytes(kept), Bytes(free), Bytes(disk),
+                           QDir::toNativeSeparators(folder))
+                : FormText(MessageTable(), 112,
+                           QStringLiteral("The canvas of %1 x %2 dots (%3 x %4 cm) cannot be made: its pixels need "
+                                          "%5 bytes, more than the %6 bytes of memory free now and more than the "
+                                          "%7 bytes free on the disk of the temporary folder %8."))
+                      .arg(dots[0], dots[1], dots[2], dots[3], Bytes(bytes), Bytes(free), Bytes(disk),
+                           QDir::toNativeSeparators(folder));
         platform::PresentMessage(request);
         canvasDeclined_ = true;
         return false;
     }
     request.type = platform::mtWarning;
     request.buttons = platform::mbYesNo;
-    if (disk >= 0) {
+    if (disk >= 0 && budgetBound) {
+        request.text = FormText(MessageTable(), kBeyondBudgetAsked,
+                                QStringLiteral("The canvas of %1 x %2 dots (%3 x %4 cm) needs %5 bytes for its pixels, "
+                                               "more than the %6 bytes of them the program keeps in memory (%7 bytes "
+                                               "are free now). What it cannot keep goes to the disk of the temporary "
+                                               "folder %8, which has %9 bytes free: drawing over much of the canvas "
+                                               "fills that disk and slows the machine. Make the canvas?"))
+                           .arg(dots[0], dots[1], dots[2], dots[3], Bytes(bytes), Bytes(kept), Bytes(free),
+                                QDir::toNativeSeparators(folder), Bytes(disk));
+    } else if (disk >= 0) {
         request.text = FormText(MessageTable(), 111,
                                 QStringLiteral("The canvas of %1 x %2 dots (%3 x %4 cm) needs %5 bytes for its pixels, "
                                                "more than the %6 bytes of memory free now. What the memory cannot hold "

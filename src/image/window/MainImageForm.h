@@ -285,7 +285,9 @@ public:
     void EnableScrollBars(bool enabled);
 
     // --- canvas size (MainImageCanvas.cpp) ---
-    void ResizeCanvas(std::uint16_t dpi, int width, int height);
+    // The design stretched to the new size and resolution; false, the design
+    // as it was, when the scale was cancelled or refused (told in words).
+    bool ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
     // The canvas already has this size at this resolution: enlarging or
     // resizing it to them changes nothing, neither the size type nor the
@@ -854,6 +856,8 @@ private:
     // Canvas enlargement by mouse: the frame and size a click would give, and the click.
     void ShowEnlargeFrame(int X, int Y);
     void EnlargeCanvasToPoint(int X, int Y);
+    // ResizeCanvas's layers and display mask scaled in pieces, or why not told.
+    bool ScaleLayersInPieces(int width, int height);
     // The palette window and the undo history follow this window.
     void ShareWithToolWindows();
     // The changed mark set and shown in the title and the tab.

@@ -12,6 +12,7 @@
 #include "DxfCase.h"
 
 #include "foundation/core/ErrorLog.h"
+#include "image/TileCache.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "platform/FreeMemory.h"
@@ -245,6 +246,61 @@ TEST_P(CanvasBeyondMemoryAndDisk, IsRefusedInWordsThatNameBoth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondMemoryAndDisk, ::testing::ValuesIn(kCanvasAsks),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The memory free is not all a design may keep in memory: past the tile
+// cache's budget its drawn tiles go to the swap files. A canvas within the
+// memory free but beyond the budget is asked about (or refused when the
+// temporary folder's disk cannot hold it either), naming the budget, the
+// memory free and the disk: New Full Colours 40,000 x 40,000 (4.8 GB) with 8 GB
+// free, a budget of 1.5 GB and a temporary folder on a 2 GB or a 16 GB disk.
+struct TBeyondBudget {
+    const char* what;
+    std::int64_t disk;
+    bool refused;
+};
+void PrintTo(const TBeyondBudget& c, std::ostream* os) { *os << c.what; }
+
+class CanvasBeyondTheTileBudget : public TCanvasAsking, public ::testing::WithParamInterface<TBeyondBudget> {
+protected:
+    void TearDown() override {
+        tilecache::SetBudget(0);
+        TCanvasAsking::TearDown();
+    }
+};
+
+TEST_P(CanvasBeyondTheTileBudget, IsNamedFirstAndNotMadeOnEnter) {
+    const TBeyondBudget& c = GetParam();
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* front = ActiveDesign();
+    const int windows = int(Form().findChild<QMdiArea*>()->subWindowList().size());
+    constexpr std::int64_t kFree = 8000000000, kBudget = 1500000000;
+    platform::SetFreeMemoryFigure(kFree);
+    tilecache::SetBudget(kBudget);
+    SetFreeDisk(c.disk);
+    Messages().requests.clear();
+    Messages().answers.clear();
+    NewInDots("FNewCanvasFullItem", 40000, 40000);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Messages().requests.size(), 1u) << "the canvas was made unasked";
+    const platform::TMessageRequest& told = Messages().requests.front();
+    EXPECT_EQ(told.buttons, c.refused ? platform::mbOKOnly : platform::mbYesNo) << qPrintable(told.text);
+    if (!c.refused) {
+        EXPECT_EQ(platform::DefaultAnswer(told), platform::mrNo) << "Enter would make the canvas";
+    }
+    const QLocale locale;
+    for (const QString& words : {locale.toString(qint64(120000) * 40000) + " bytes",
+                                 locale.toString(qint64(kBudget)) + " bytes of them the program keeps in memory",
+                                 locale.toString(qint64(kFree)) + " bytes are free",
+                                 locale.toString(qint64(c.disk)) + " bytes free"})
+        EXPECT_TRUE(told.text.contains(words)) << "not named: " << qPrintable(words) << ": " << qPrintable(told.text);
+    EXPECT_EQ(int(Form().findChild<QMdiArea*>()->subWindowList().size()), windows) << "a design window was made";
+    EXPECT_EQ(MainImageForm, front);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, CanvasBeyondTheTileBudget,
+                         ::testing::Values(TBeyondBudget{"TwoGigabyteTemporaryDisk", 2000000000, true},
+                                           TBeyondBudget{"SixteenGigabyteTemporaryDisk", 16000000000, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // Answers the canvas question Yes, and from then on every allocation above

@@ -729,6 +729,16 @@ bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
                                {progress, pixels.height});
 }
 
+std::int64_t EffectWorkingBytes(const QRect& area, bool withDialog) {
+    // Per pixel: the colours read (3) and the result (3); the dialog's source
+    // and its After pixels (3 each), their pictures (4 each) and the result
+    // handed back (3); the picture library's own copy or a filter's second
+    // plane (8).
+    constexpr std::int64_t kPlain = 3 + 3 + 8, kDialog = 3 + 3 + 4 + 4 + 3;
+    const std::int64_t pixels = std::int64_t(std::max(area.width(), 0)) * std::int64_t(std::max(area.height(), 0));
+    return pixels * (kPlain + (withDialog ? kDialog : 0));
+}
+
 int EffectRowsTotal(const TUnionBitmap& bitmap, const QRect& rect, bool computed) {
     const int rows = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height)).height();
     return computed ? rows : 2 * rows;

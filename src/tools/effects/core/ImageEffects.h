@@ -83,6 +83,10 @@ bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
 bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
                          const platform::RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& after,
                          const TEffectRun& run = {});
+// The bytes an effect over `area` holds beside the design while it runs: the
+// area's colours, the dialog's copies (its source, its result and both
+// pictures) when `withDialog`, and the effect's own working copies.
+std::int64_t EffectWorkingBytes(const QRect& area, bool withDialog);
 // The progress total of an effect on `rect` of the bitmap: its rows written,
 // and made too when `computed` is false.
 int EffectRowsTotal(const TUnionBitmap& bitmap, const QRect& rect, bool computed);
