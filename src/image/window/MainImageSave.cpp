@@ -17,8 +17,10 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
 #include "image/FileKind.h"
+#include "image/SaveBackups.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
+#include "image/WholeRead.h"
 #include "image/window/AutoSaveForm.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
@@ -284,12 +286,14 @@ std::uint32_t TMainImageForm::SaveToN3D(const QString& folder, const QString& fi
     header.Mode = 2;
     std::uint32_t code = 0;
     QString error;
+    const TWholeRead read;
     // Written whole or not at all: the old file stays until the new one is complete.
     const bool saved = platform::SaveFileAtomically(
         platform::JoinPath(folder, fileName),
         [&](platform::TFile& file) {
             code = N3D->SaveToFile(file, *Palette, header);
             if (code == 0 && !SaveVectors(file, header.Number, nullptr)) code = ERR_FILE_WRITE;
+            code = read.FailureOr(code);
             return code == 0;
         },
         &error);
@@ -366,6 +370,9 @@ void DrawVectorsIntoTiles(TUnionBitmap& picture, const QPoint& origin, bool whol
 
 std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, const QString& fileName, int kind) {
     LOG_SCOPE("");
+    // The picture is written only when every tile it copies was read (the
+    // picture writer checks before the file); the words say what ran short.
+    const TWholeRead read;
     TSavedDesign design(*this);
     TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
@@ -386,7 +393,7 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         composite = design.Source().Composition();
         if (!composite) {
             WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
-            return ERR_FILE_WRITE;
+            return read.FailureOr(ERR_FILE_WRITE);
         }
     }
     std::unique_ptr<TUnionBitmap> picture =
@@ -397,8 +404,15 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         return ERR_MEMORY;
     }
     if (vectors) DrawVectorsIntoTiles(*picture, area.topLeft(), false);
+    if (const std::uint32_t unread = read.Failure()) {
+        WRITE_EXCEPTION_LOG(unread);
+        return unread;
+    }
     const QString path = platform::JoinPath(folder, fileName);
-    if (kind == 8) return SaveToJPEG(picture.get(), path);
+    if (kind == 8) {
+        const std::uint32_t code = SaveToJPEG(picture.get(), path);
+        return code == SAVE_NOT_WRITTEN ? code : read.FailureOr(code);
+    }
     if (kind == 16 && picture->BitsPerPixel != 8) {
         platform::MessageDlg(MessageString(70, "This format cannot store a full-colour design."), platform::mtInformation,
                              platform::mbOKOnly);
@@ -409,12 +423,14 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         if (picture->SaveToImageFile(path, format.format, CanvasInfor.DPI)) return 0;
         break;
     }
-    WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
-    return ERR_FILE_WRITE;
+    const std::uint32_t code = read.FailureOr(ERR_FILE_WRITE);
+    WRITE_EXCEPTION_LOG(code);
+    return code;
 }
 
 std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     LOG_SCOPE("");
+    const TWholeRead read;
     TSavedDesign design(*this);
     TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
@@ -438,9 +454,10 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     }
     if (!picture) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        return ERR_MEMORY;
+        return read.FailureOr(ERR_MEMORY);
     }
-    return WriteJpegFile(*picture, path, TJpegChoice{FILE_JPEG, 2}, CanvasInfor.DPI);
+    if (const std::uint32_t unread = read.Failure()) return unread;
+    return read.FailureOr(WriteJpegFile(*picture, path, TJpegChoice{FILE_JPEG, 2}, CanvasInfor.DPI));
 }
 
 // --- the commands ---
@@ -473,8 +490,9 @@ void TMainImageForm::SaveToCurrentFile() {
     }
     const QString path = platform::JoinPath(Directory, FileName);
     if (!WriteOverAgreed(path)) return;
-    if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
-    SaveAndReport(Directory, FileName, FileKind, FileMark());
+    TSaveBackups backups;
+    if (QFileInfo::exists(path)) backups.Add(Directory, FileName);
+    if (SaveAndReport(Directory, FileName, FileKind, FileMark())) backups.Keep();
 }
 
 bool TMainImageForm::SavedUnderAnotherName() {
@@ -617,10 +635,10 @@ bool TMainImageForm::SelectedPartSaveAgreed(const QString& path) {
     return platform::PresentMessage(request) == platform::mrOk;
 }
 
-void TMainImageForm::BackUpReplacedFiles(const QString& path, int fileKind) {
-    const auto backUp = [](const QString& file) {
+void TMainImageForm::BackUpReplacedFiles(const QString& path, int fileKind, TSaveBackups& backups) {
+    const auto backUp = [&backups](const QString& file) {
         const QFileInfo info(file);
-        MakeBackupFile(info.absolutePath(), info.fileName());
+        backups.Add(info.absolutePath(), info.fileName());
     };
     if (QFileInfo::exists(path)) backUp(path);
     // The JPEG copy is kept too where it replaces the design's own file.
@@ -658,9 +676,10 @@ void TMainImageForm::SaveAsCommand() {
         kind = ownKind;
     }
     if (!SaveToChosenFileAgreed(path, kind)) return;
-    BackUpReplacedFiles(path, kind);
+    TSaveBackups backups;
+    BackUpReplacedFiles(path, kind, backups);
     const QFileInfo info(path);
-    SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark());
+    if (SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark())) backups.Keep();
 }
 
 void TMainImageForm::ExportCommand() {
@@ -677,10 +696,12 @@ void TMainImageForm::ExportCommand() {
         kind = 11;
     }
     if (!SaveToChosenFileAgreed(path, kind)) return;
-    BackUpReplacedFiles(path, kind);
+    TSaveBackups backups;
+    BackUpReplacedFiles(path, kind, backups);
     const QFileInfo info(path);
     // The document keeps its name, kind and modified state.
     const std::uint32_t code = SaveToAnotherFileFormat(info.absolutePath(), info.fileName(), kind);
+    if (code == 0) backups.Keep();
     if (code != 0) {
         const QString target = info.absoluteFilePath();
         ShowErrorMessage(code, platform::mbOKOnly, &target);

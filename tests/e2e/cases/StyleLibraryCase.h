@@ -5,6 +5,7 @@
 #include "DesignExpect.h"
 
 #include "colour/core/Palette.h"
+#include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
