@@ -4,6 +4,7 @@
 #include "image/UnionBitmap.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/ImageLibrary.h"
 #include "image/SelvanBitmap.h"
 #include "image/WholeRead.h"
 #include "platform/DeviceContext.h"
@@ -17,6 +18,7 @@ inline std::int32_t R(double v) { return std::int32_t(v + 0.5); }
 bool SaveWhole(TUnionBitmap& image, const QString& fileName, std::int32_t format, std::int32_t quality,
                std::uint16_t resolution)
 {
+    if (!imagelib::WriteFitsInMemory(format, image.Width, image.Height, image.BitsPerPixel)) return false;
     const TWholeRead read;
     TSelvanBitmap whole;
     RGBQUAD palette[256] = {};

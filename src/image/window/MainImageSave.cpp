@@ -17,6 +17,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
 #include "image/FileKind.h"
+#include "image/ImageLibrary.h"
 #include "image/SaveBackups.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
@@ -88,6 +89,14 @@ constexpr TPictureFormat kPictureFormats[] = {
     {7, FILE_BMP}, {9, FILE_PCT}, {10, FILE_PCX}, {11, FILE_PNG}, {12, FILE_PSD},
     {13, FILE_RAS}, {14, FILE_TGA}, {15, FILE_TIF}, {16, FILE_EPS},
 };
+
+// The format code of a picture kind of the export (JPEG among them); 0 for another kind.
+std::int32_t PictureFormatOfKind(int kind) {
+    if (kind == 8) return FILE_JPEG;
+    for (const TPictureFormat& format : kPictureFormats)
+        if (format.kind == kind) return format.format;
+    return 0;
+}
 
 const QString& PictureFilter() {
     static const QString filter = QStringLiteral(
@@ -378,6 +387,11 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (const QRegion part = SavedPart(); !part.isEmpty()) area &= part.boundingRect();
+    // The picture library's own buffers are weighed before anything is copied.
+    if (!imagelib::WriteFitsInMemory(PictureFormatOfKind(kind), area.width(), area.height(), current->BitsPerPixel)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
     // Vector objects go into the picture only when the user says so; any
     // other answer writes nothing.
     const bool vectors = HasVectorObjects(NVector.get());
@@ -436,6 +450,10 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (const QRegion part = SavedPart(); !part.isEmpty()) area &= part.boundingRect();
+    if (!imagelib::WriteFitsInMemory(FILE_JPEG, area.width(), area.height(), current->BitsPerPixel)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
     // The current layer alone, as the copy has always been; vector objects are
     // drawn over the whole layer's copy before the area is cut from it.
     std::unique_ptr<TUnionBitmap> picture;

@@ -232,4 +232,55 @@ INSTANTIATE_TEST_SUITE_P(Writers, SaveShortOfTiles,
                              return name.str();
                          });
 
+// The picture library takes memory of its own to write a picture (its own
+// pixels, the BMP writer's buffer of the whole picture, the file built in
+// memory): an export the memory free cannot hold is refused before anything
+// is copied, in the out-of-memory words naming the file, and the file there
+// stays; a format that takes less is written with the same memory. A BMP of a
+// 20,000-dot square design failed in the library's words ("Memory allocation
+// failed") after the design had been copied.
+struct TLibraryRoom {
+    const char* file;
+    bool written;
+};
+void PrintTo(const TLibraryRoom& r, std::ostream* os) { *os << r.file; }
+
+class ExportWeighedAgainstTheMemory : public e2e::TCanvasCase, public ::testing::WithParamInterface<TLibraryRoom> {
+protected:
+    void TearDown() override {
+        platform::SetFreeMemoryFigure(-1);
+        e2e::TCanvasCase::TearDown();
+    }
+};
+
+TEST_P(ExportWeighedAgainstTheMemory, APictureTheLibraryCannotHoldIsRefusedAndTheFileStays) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QString path = Scratch(QLatin1String(GetParam().file));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("the file as it was") > 0);
+    }
+    // 320 x 240 full colours: 230,400 bytes of picture, 614,400 of the
+    // library's pixels; a BMP needs twice the picture more.
+    platform::SetFreeMemoryFigure(1000 * 1000);
+    Messages().requests.clear();
+    Messages().answers = {platform::mrYes};
+    WithModal([&] { Menu({"File", "Export"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    platform::SetFreeMemoryFigure(-1);
+    QStringList errors;
+    for (const platform::TMessageRequest& r : Messages().requests)
+        if (r.type == platform::mtError) errors << r.text;
+    if (GetParam().written) {
+        EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(" | "));
+        EXPECT_EQ(QImage(path).size(), QSize(320, 240));
+        return;
+    }
+    EXPECT_EQ(errors, QStringList{GetErrorMessage(ERR_MEMORY) + u'\n' + path});
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("the file as it was"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportWeighedAgainstTheMemory,
+                         ::testing::Values(TLibraryRoom{"picture.bmp", false}, TLibraryRoom{"picture.png", true}),
+                         [](const auto& info) { return std::string(info.param.written ? "Png" : "Bmp"); });
+
 } // namespace saveshortoftiles
