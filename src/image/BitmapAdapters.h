@@ -6,6 +6,7 @@
 #include "foundation/core/ColourChips.h"
 #include "platform/BgrPixel.h"
 #include "foundation/core/PrintImageSource.h"
+#include "image/WholeRead.h"
 #include "platform/PixelTypes.h"
 
 #include <algorithm>
@@ -56,8 +57,10 @@ public:
         if (!open_ || y < 0 || y >= bitmap_.Height || x < 0 || count < 0 || x + count > bitmap_.Width)
             return false;
         const int bytes = bitmap_.BitsPerPixel / 8;
+        // A row whose tiles could not be had fails the print, not printed as zeros.
+        const TWholeRead read;
         const std::uint8_t* row = bitmap_.GetScanLine(y);
-        if (!row)
+        if (!row || read.Failure() != 0)
             return false;
         std::memcpy(dst, row + std::size_t(x) * bytes, std::size_t(count) * bytes);
         return true;

@@ -38,6 +38,8 @@ QString BackupPathOf(const QString& name) {
 
 } // namespace
 
+QString BackupCopyPath(const QString& name) { return BackupPathOf(name); }
+
 bool MakeBackupFile(const QString& folder, const QString& name) {
     LOG_SCOPE("");
     if (BackupFolder().isEmpty() || QFileInfo(name).fileName().isEmpty())

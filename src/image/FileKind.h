@@ -16,6 +16,8 @@ QString BackupFolder();
 // Copies folder/name (the name alone when the folder is empty) to
 // BackupFolder()/<file name>.bak, replacing an earlier backup.
 bool MakeBackupFile(const QString& folder, const QString& name);
+// Where MakeBackupFile puts the copy of a file of this name.
+QString BackupCopyPath(const QString& name);
 // Copies the backup back over folder/name; false when there is no backup.
 bool RestoreBackupFile(const QString& folder, const QString& name);
 // Saves over folder/name through `save` (its result code, 0 when written)

@@ -95,6 +95,14 @@ bool RunDrawnTileJobs(const std::vector<int>& jobs, int total, int window, const
 // its own job.
 constexpr std::int64_t kAheadLimit = std::int64_t(32) << 20;
 
+// A tile the save needed and could not have: the save fails in the words of
+// what ran short (TWholeRead), never writing the tile as background.
+bool Unread()
+{
+    tilecache::NoteUnreadTile();
+    return false;
+}
+
 bool TileFits(const TSelvanBitmap& tile)
 {
     const std::int64_t bytes = tile.Handle.ImageBytes();
@@ -323,8 +331,8 @@ bool TUnionBitmap::TBlockSave::Prepare(int job, int slot) {
     // parallel) and given back unwritten after its job: its swap region
     // still holds it, so it is neither written back nor kept resident.
     s.streamed = !b_.Tile(k, level)->IsAllocated() && !b_.State(k, level).Blank;
-    if (s.streamed) b_.MakeTileForOverwrite(k, level, nullptr);
-    else b_.EnsureTile(k, level);
+    if (s.streamed && !b_.MakeTileForOverwrite(k, level, nullptr)) return Unread();
+    if (!s.streamed) b_.EnsureTile(k, level);
     b_.PinTile(k, level, s.pinned[std::size_t(level)]);
     if (!TileFits(*b_.Tile(k, level))) return false;
     return level != 0 || PrepareReductions(k, s);
@@ -348,7 +356,7 @@ bool TUnionBitmap::TBlockSave::PrepareReductions(int k, TBlockSlot& s) {
         // made without its background fill or a swap read, and the
         // worker takes its memory and first touches its pages.
         s.fresh[std::size_t(r)] = !b_.Tile(k, r)->IsAllocated();
-        if (s.fresh[std::size_t(r)] && !b_.MakeRoomForTile(k, r)) return false;
+        if (s.fresh[std::size_t(r)] && !b_.MakeRoomForTile(k, r)) return Unread();
         if (!s.fresh[std::size_t(r)]) b_.EnsureTile(k, r);
         b_.PinTile(k, r, s.pinned[std::size_t(r)]);
         if (!s.fresh[std::size_t(r)] && !b_.Tile(k, r)->IsAllocated()) return false;
@@ -361,11 +369,11 @@ bool TUnionBitmap::TBlockSave::Work(int job, int slot) {
     TBlockSlot& s = held_[std::size_t(slot)];
     if (s.scratch) return CodeReduced(k, level, s, s.block);
     // Lost pixels are not saved as background.
-    if (s.streamed && !b_.ReadTileFromSwap(k, level)) return false;
+    if (s.streamed && !b_.ReadTileFromSwap(k, level)) return Unread();
     TSelvanBitmap& tile = *b_.Tile(k, level);
     for (int r = 1; r < kLevelCount; ++r) {
         if (!s.reduce[std::size_t(r)]) continue;
-        if (s.fresh[std::size_t(r)] && !b_.TakeTilePixels(k, r, nullptr)) return false;
+        if (s.fresh[std::size_t(r)] && !b_.TakeTilePixels(k, r, nullptr)) return Unread();
         b_.ReduceIntoTile(tile, *b_.Tile(k, r), s.fresh[std::size_t(r)]);
     }
     if (!EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode_, s.block)) return false;

@@ -4,7 +4,9 @@
 #include "image/UnionBitmap.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/ImageLibrary.h"
 #include "image/SelvanBitmap.h"
+#include "image/WholeRead.h"
 #include "platform/DeviceContext.h"
 
 #include <cstring>
@@ -16,6 +18,8 @@ inline std::int32_t R(double v) { return std::int32_t(v + 0.5); }
 bool SaveWhole(TUnionBitmap& image, const QString& fileName, std::int32_t format, std::int32_t quality,
                std::uint16_t resolution)
 {
+    if (!imagelib::WriteFitsInMemory(format, image.Width, image.Height, image.BitsPerPixel)) return false;
+    const TWholeRead read;
     TSelvanBitmap whole;
     RGBQUAD palette[256] = {};
     const bool indexed = image.BitsPerPixel == 8;
@@ -37,7 +41,7 @@ bool SaveWhole(TUnionBitmap& image, const QString& fileName, std::int32_t format
     image.EndScanLine();
     // Nothing is written when the rows could not be had, so an existing file
     // is never replaced by an incomplete picture.
-    return whole.SaveToFile(fileName, format, quality, resolution);
+    return read.Failure() == 0 && whole.SaveToFile(fileName, format, quality, resolution);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "image/ImageLibrary.h"
 
 #include "image/SelvanBitmap.h"
+#include "platform/FreeMemory.h"
 
 #include <Magick++.h>
 #include <magick/resource.h>
@@ -71,6 +72,27 @@ bool DeclaredSizeFits(const char* format, const unsigned char* bytes, std::size_
     if (std::strcmp(format, "SUN") == 0)
         return size >= 12 && FileCanHold(format, fileBytes, be32(4), be32(8));
     return true;
+}
+
+std::int64_t WriteBytesNeeded(std::int32_t formatCode, std::int64_t width, std::int64_t height, int bits) {
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || bits <= 0) return 0;
+    const std::int64_t picture = (width * bits + 31) / 32 * 4 * height;  // rows padded to 4 bytes
+    // The layered format is built by our own writer: the picture and its file.
+    if (formatCode == FILE_PSD) return 2 * picture;
+    const std::int64_t packet =
+        std::int64_t(sizeof(MagickLib::PixelPacket)) + (bits <= 8 ? std::int64_t(sizeof(MagickLib::IndexPacket)) : 0);
+    std::int64_t need = picture + std::min(width * height * packet, MaxMemoryBytes);
+    if (formatCode == FILE_BMP) need += picture;
+    // Only these two compress; any other file is about the picture's size.
+    const bool compressed = formatCode == FILE_PNG || formatCode == FILE_JPEG || formatCode == FILE_JPEG_411 ||
+                            formatCode == FILE_JPEG_422;
+    if (!compressed) need += picture;
+    return need;
+}
+
+bool WriteFitsInMemory(std::int32_t formatCode, std::int64_t width, std::int64_t height, int bits) {
+    const std::int64_t free = platform::FreeMemoryBytes();
+    return free < 0 || WriteBytesNeeded(formatCode, width, height, bits) <= free;
 }
 
 const char* FormatName(std::int32_t formatCode) {

@@ -36,4 +36,15 @@ bool FileCanHold(const char* format, std::int64_t fileBytes, std::int64_t column
 // the other formats.
 bool DeclaredSizeFits(const char* format, const unsigned char* bytes, std::size_t size);
 
+// The memory a picture of width x height at `bits` takes to be written in
+// the format `formatCode` through TSelvanBitmap::SaveToFile: the bitmap
+// handed over, the library's own pixels (up to its memory limit, past which
+// it keeps them on disk), the one buffer the BMP writer codes the whole
+// picture in, and the file built in memory before it is written. Counted in
+// 64 bits, before anything is allocated.
+std::int64_t WriteBytesNeeded(std::int32_t formatCode, std::int64_t width, std::int64_t height, int bits);
+// Whether the memory free now (platform::FreeMemoryBytes) holds that; true
+// when the free memory cannot be told.
+bool WriteFitsInMemory(std::int32_t formatCode, std::int64_t width, std::int64_t height, int bits);
+
 } // namespace imagelib

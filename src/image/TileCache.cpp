@@ -1,5 +1,6 @@
 #include "image/TileCache.h"
 
+#include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
 #include "platform/FreeMemory.h"
 
@@ -86,7 +87,11 @@ namespace {
 std::atomic<std::uint64_t> g_memoryShortfalls{0};
 std::atomic<std::uint64_t> g_diskShortfalls{0};
 std::atomic<std::uint64_t> g_fileSizeShortfalls{0};
+std::atomic<std::uint64_t> g_unreadTiles{0};
 } // namespace
+
+void NoteUnreadTile() { g_unreadTiles.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t UnreadTilesNow() { return g_unreadTiles.load(std::memory_order_relaxed); }
 
 void NoteShortfall(TShortOf what) {
     std::atomic<std::uint64_t>& count = what == TShortOf::Memory ? g_memoryShortfalls
@@ -129,3 +134,9 @@ TRoom MakeRoom(std::int64_t bytes) {
 }
 
 } // namespace tilecache
+
+std::uint32_t ShortfallCode(const tilecache::TShortfalls& since, const tilecache::TShortfalls& now) {
+    if (now.fileSize != since.fileSize) return ERR_SWAP_TOO_LARGE;
+    if (now.disk != since.disk) return ERR_DISK_FULL;
+    return now.memory != since.memory ? ERR_MEMORY : 0;
+}

@@ -53,4 +53,14 @@ struct TShortfalls {
 };
 TShortfalls ShortfallsNow();
 
+// A tile asked for that could not be had (counted by the image that asked),
+// so a writer can tell whether every pixel it wrote was read.
+void NoteUnreadTile();
+std::uint64_t UnreadTilesNow();
+
 } // namespace tilecache
+
+// The message code of what ran short between `since` and `now`: the file
+// size limit when a write passed it, else the disk full when the disk ran
+// short, else out of memory; 0 when nothing did.
+std::uint32_t ShortfallCode(const tilecache::TShortfalls& since, const tilecache::TShortfalls& now);

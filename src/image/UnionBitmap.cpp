@@ -398,8 +398,10 @@ bool TUnionBitmap::LoadTile(int index, int level) {
     // Every way out below writes the whole tile.
     MakeTileForOverwrite(index, level, nullptr);
     TSelvanBitmap& tile = *tiles_[level][std::size_t(index)];
-    if (!tile.IsAllocated())
+    if (!tile.IsAllocated()) {
+        tilecache::NoteUnreadTile();
         return false;
+    }
     const TTileState& st = layout_.states[level][std::size_t(index)];
     if (st.Blank) {
         FillTileBackground(tile, BlankColor(index));
@@ -407,8 +409,10 @@ bool TUnionBitmap::LoadTile(int index, int level) {
     }
     if (ReadTileFromSwap(index, level))
         return true;
-    // Better the background than whatever the buffer held.
+    // Better the background than whatever the buffer held; a writer still
+    // learns that this is not the tile's pixels.
     FillTileBackground(tile, BlankColor(index));
+    tilecache::NoteUnreadTile();
     WRITE_EXCEPTION_LOG(ERR_FILE_READ);
     return false;
 }

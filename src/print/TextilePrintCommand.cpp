@@ -12,6 +12,7 @@
 #include "foundation/core/StatusSettings.h"
 #include "image/BitmapAdapters.h"
 #include "image/UnionBitmap.h"
+#include "image/WholeRead.h"
 #include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
@@ -348,15 +349,21 @@ bool PreviewPagesOf(TTextilePrint& print, const TTextilePrintSettings& s, TPrevi
 
 // Sends the job; a failure is the queue's, the file's or a page's, said in its words.
 bool SendJob(TTextilePrint& print, const TTextilePrintSettings& s) {
+    const TWholeRead read;
     TTextileJob job;
     if (!BuildJob(print, s, job))
-        return false;
+        return read.Failure() == 0 || SayPrintFailed(read.Failure(), GetErrorMessage(read.Failure()),
+                                                     __PRETTY_FUNCTION__, __LINE__);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool printed = !s.fitSize && s.currentPageOnly
                              ? SendToPrinterOnePage(print.printer, *job.sheet, job.options, s.pageNumber)
                              : SendToPrinter(print.printer, *job.sheet, job.options);
     QApplication::restoreOverrideCursor();
-    return printed || SayPrintFailed(ERR_PRINTER, LastPrintFailure(), __PRETTY_FUNCTION__, __LINE__);
+    if (printed) return true;
+    // A page short of the design's tiles is never sent: the words say what ran short.
+    if (const std::uint32_t code = read.Failure())
+        return SayPrintFailed(code, GetErrorMessage(code), __PRETTY_FUNCTION__, __LINE__);
+    return SayPrintFailed(ERR_PRINTER, LastPrintFailure(), __PRETTY_FUNCTION__, __LINE__);
 }
 
 } // namespace

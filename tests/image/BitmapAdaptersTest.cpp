@@ -1,5 +1,12 @@
 #include "image/BitmapAdapters.h"
 #include "image/UnionBitmap.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/TileBuffers.h"
+#include "image/WholeRead.h"
+#include "support/AllocationCap.h"
+
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,4 +68,37 @@ TEST(BitmapAdapters, PrintSourceReadsRowsAndBackgroundColours) {
     full.EndScanLine();
     TBitmapPrintSource<TUnionBitmap> fullSource(full);
     EXPECT_EQ(fullSource.BackgroundColor(1, 0), 0x010203u);
+}
+
+// A printed row whose tile has gone to the swap file and finds no memory to
+// come back is a failed read (the print stops, in the out-of-memory words),
+// not a row of zeros; with the memory back it reads as drawn.
+TEST(BitmapAdapters, PrintSourceFailsARowWhoseTileCannotBeHad) {
+    RGBQUAD palette[256] = {};
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(600, 4, 8, palette));
+    image.BeginScanLine();
+    image.GetScanLine(1)[500] = 5;
+    image.SetScanLine(1);
+    image.EndScanLine();
+    for (int level = 0; level < image.GetLevelCount(); ++level) image.SwapOutLevel(level);
+
+    TBitmapPrintSource<TUnionBitmap> source(image);
+    std::uint8_t row[3] = {7, 7, 7};
+    bool read = true;
+    std::uint32_t told = 0;
+    {
+        const TWholeRead whole;
+        testsupport::TAllocationCap cap(std::size_t(image.State(1).Size) - 1);
+        std::vector<std::unique_ptr<std::uint8_t[]>> taken;
+        for (const int k : {0, 1})
+            while (std::unique_ptr<std::uint8_t[]> buffer = tilebuffers::Take(image.State(k).Size))
+                taken.push_back(std::move(buffer));
+        read = source.ReadRow(1, 499, 3, row);
+        told = whole.Failure();
+    }
+    EXPECT_FALSE(read) << "a row of tiles not had was read";
+    EXPECT_EQ(told, ERR_MEMORY);
+    ASSERT_TRUE(source.ReadRow(1, 499, 3, row));
+    EXPECT_EQ(row[1], 5);
 }

@@ -20,12 +20,6 @@ TNotice& Notice() {
 
 } // namespace
 
-std::uint32_t ShortfallCode(const tilecache::TShortfalls& since, const tilecache::TShortfalls& now) {
-    if (now.fileSize != since.fileSize) return ERR_SWAP_TOO_LARGE;
-    if (now.disk != since.disk) return ERR_DISK_FULL;
-    return now.memory != since.memory ? ERR_MEMORY : 0;
-}
-
 void NoteShortfallsAfterPaint() {
     TNotice& notice = Notice();
     const tilecache::TShortfalls now = tilecache::ShortfallsNow();

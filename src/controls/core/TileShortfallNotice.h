@@ -8,11 +8,6 @@
 
 #include <cstdint>
 
-// The message code of what ran short between `since` and `now`: the file
-// size limit when a write passed it, else the disk full when the disk ran
-// short, else out of memory; 0 when nothing did.
-std::uint32_t ShortfallCode(const tilecache::TShortfalls& since, const tilecache::TShortfalls& now);
-
 // After every paint of a design's pictures (the view, the navigator, the
 // repeat display): a shortfall since the last paint is told once, queued.
 void NoteShortfallsAfterPaint();

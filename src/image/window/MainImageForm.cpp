@@ -12,6 +12,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/StatusSettings.h"
 #include "image/FileKind.h"
+#include "image/SaveBackups.h"
 #include "image/SelvanFile.h"
 #include "image/window/AutoRepViewForm.h"
 #include "image/window/ImageWindowHost.h"
@@ -423,12 +424,14 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         } else {
             const QString path = platform::JoinPath(Directory, FileName);
             bool save = true;
+            TSaveBackups backups;
             if (QFileInfo::exists(path)) {
                 save = WriteOverAgreed(path);
-                if (save && FileKind != FileKindT3d) MakeBackupFile(Directory, FileName);
+                if (save && FileKind != FileKindT3d) backups.Add(Directory, FileName);
             }
             CanClose = save && SaveAndReport(Directory, FileName, FileKind,
                                              ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
+            if (CanClose) backups.Keep();
         }
     }
     if (!CanClose || (answer == platform::mrYes && !EndToolBeforeClose())) {

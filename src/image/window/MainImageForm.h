@@ -47,6 +47,7 @@ class QTimer;
 class QToolButton;
 class TN3D;
 class TToolPaletteHooks;
+class TSaveBackups;
 class TData3D;
 struct TDxfFit;
 class TNVector;
@@ -832,7 +833,7 @@ private:
     // The question of the selected part written over the design's own file.
     bool AskPartOverOwnFile();
     // A copy of what a save to a chosen file replaces goes to the Backup folder.
-    void BackUpReplacedFiles(const QString& path, int fileKind);
+    void BackUpReplacedFiles(const QString& path, int fileKind, TSaveBackups& backups);
     // Navigator, scroll ranges, line memory and status after a canvas change.
     void AfterCanvasChange();
 

@@ -17,8 +17,11 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
 #include "image/FileKind.h"
+#include "image/ImageLibrary.h"
+#include "image/SaveBackups.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
+#include "image/WholeRead.h"
 #include "image/window/AutoSaveForm.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
@@ -86,6 +89,14 @@ constexpr TPictureFormat kPictureFormats[] = {
     {7, FILE_BMP}, {9, FILE_PCT}, {10, FILE_PCX}, {11, FILE_PNG}, {12, FILE_PSD},
     {13, FILE_RAS}, {14, FILE_TGA}, {15, FILE_TIF}, {16, FILE_EPS},
 };
+
+// The format code of a picture kind of the export (JPEG among them); 0 for another kind.
+std::int32_t PictureFormatOfKind(int kind) {
+    if (kind == 8) return FILE_JPEG;
+    for (const TPictureFormat& format : kPictureFormats)
+        if (format.kind == kind) return format.format;
+    return 0;
+}
 
 const QString& PictureFilter() {
     static const QString filter = QStringLiteral(
@@ -289,12 +300,14 @@ std::uint32_t TMainImageForm::SaveToN3D(const QString& folder, const QString& fi
     header.Mode = 2;
     std::uint32_t code = 0;
     QString error;
+    const TWholeRead read;
     // Written whole or not at all: the old file stays until the new one is complete.
     const bool saved = platform::SaveFileAtomically(
         platform::JoinPath(folder, fileName),
         [&](platform::TFile& file) {
             code = N3D->SaveToFile(file, *Palette, header);
             if (code == 0 && !SaveVectors(file, header.Number, nullptr)) code = ERR_FILE_WRITE;
+            code = read.FailureOr(code);
             return code == 0;
         },
         &error);
@@ -371,11 +384,19 @@ void DrawVectorsIntoTiles(TUnionBitmap& picture, const QPoint& origin, bool whol
 
 std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, const QString& fileName, int kind) {
     LOG_SCOPE("");
+    // The picture is written only when every tile it copies was read (the
+    // picture writer checks before the file); the words say what ran short.
+    const TWholeRead read;
     TSavedDesign design(*this);
     TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (const QRegion part = SavedPart(); !part.isEmpty()) area &= part.boundingRect();
+    // The picture library's own buffers are weighed before anything is copied.
+    if (!imagelib::WriteFitsInMemory(PictureFormatOfKind(kind), area.width(), area.height(), current->BitsPerPixel)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
     // Vector objects go into the picture only when the user says so; any
     // other answer writes nothing.
     const bool vectors = HasVectorObjects(NVector.get());
@@ -391,7 +412,7 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         composite = design.Source().Composition();
         if (!composite) {
             WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
-            return ERR_FILE_WRITE;
+            return read.FailureOr(ERR_FILE_WRITE);
         }
     }
     std::unique_ptr<TUnionBitmap> picture =
@@ -402,8 +423,15 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         return ERR_MEMORY;
     }
     if (vectors) DrawVectorsIntoTiles(*picture, area.topLeft(), false);
+    if (const std::uint32_t unread = read.Failure()) {
+        WRITE_EXCEPTION_LOG(unread);
+        return unread;
+    }
     const QString path = platform::JoinPath(folder, fileName);
-    if (kind == 8) return SaveToJPEG(picture.get(), path);
+    if (kind == 8) {
+        const std::uint32_t code = SaveToJPEG(picture.get(), path);
+        return code == SAVE_NOT_WRITTEN ? code : read.FailureOr(code);
+    }
     if (kind == 16 && picture->BitsPerPixel != 8) {
         platform::MessageDlg(MessageString(70, "This format cannot store a full-colour design."), platform::mtInformation,
                              platform::mbOKOnly);
@@ -414,17 +442,23 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         if (picture->SaveToImageFile(path, format.format, CanvasInfor.DPI)) return 0;
         break;
     }
-    WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
-    return ERR_FILE_WRITE;
+    const std::uint32_t code = read.FailureOr(ERR_FILE_WRITE);
+    WRITE_EXCEPTION_LOG(code);
+    return code;
 }
 
 std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     LOG_SCOPE("");
+    const TWholeRead read;
     TSavedDesign design(*this);
     TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (const QRegion part = SavedPart(); !part.isEmpty()) area &= part.boundingRect();
+    if (!imagelib::WriteFitsInMemory(FILE_JPEG, area.width(), area.height(), current->BitsPerPixel)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    }
     // The current layer alone, as the copy has always been; vector objects are
     // drawn over the whole layer's copy before the area is cut from it.
     std::unique_ptr<TUnionBitmap> picture;
@@ -443,9 +477,10 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     }
     if (!picture) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        return ERR_MEMORY;
+        return read.FailureOr(ERR_MEMORY);
     }
-    return WriteJpegFile(*picture, path, TJpegChoice{FILE_JPEG, 2}, CanvasInfor.DPI);
+    if (const std::uint32_t unread = read.Failure()) return unread;
+    return read.FailureOr(WriteJpegFile(*picture, path, TJpegChoice{FILE_JPEG, 2}, CanvasInfor.DPI));
 }
 
 // --- the commands ---
@@ -478,8 +513,9 @@ void TMainImageForm::SaveToCurrentFile() {
     }
     const QString path = platform::JoinPath(Directory, FileName);
     if (!WriteOverAgreed(path)) return;
-    if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
-    SaveAndReport(Directory, FileName, FileKind, FileMark());
+    TSaveBackups backups;
+    if (QFileInfo::exists(path)) backups.Add(Directory, FileName);
+    if (SaveAndReport(Directory, FileName, FileKind, FileMark())) backups.Keep();
 }
 
 bool TMainImageForm::SavedUnderAnotherName() {
@@ -622,10 +658,10 @@ bool TMainImageForm::SelectedPartSaveAgreed(const QString& path) {
     return platform::PresentMessage(request) == platform::mrOk;
 }
 
-void TMainImageForm::BackUpReplacedFiles(const QString& path, int fileKind) {
-    const auto backUp = [](const QString& file) {
+void TMainImageForm::BackUpReplacedFiles(const QString& path, int fileKind, TSaveBackups& backups) {
+    const auto backUp = [&backups](const QString& file) {
         const QFileInfo info(file);
-        MakeBackupFile(info.absolutePath(), info.fileName());
+        backups.Add(info.absolutePath(), info.fileName());
     };
     if (QFileInfo::exists(path)) backUp(path);
     // The JPEG copy is kept too where it replaces the design's own file.
@@ -663,9 +699,10 @@ void TMainImageForm::SaveAsCommand() {
         kind = ownKind;
     }
     if (!SaveToChosenFileAgreed(path, kind)) return;
-    BackUpReplacedFiles(path, kind);
+    TSaveBackups backups;
+    BackUpReplacedFiles(path, kind, backups);
     const QFileInfo info(path);
-    SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark());
+    if (SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark())) backups.Keep();
 }
 
 void TMainImageForm::ExportCommand() {
@@ -682,10 +719,12 @@ void TMainImageForm::ExportCommand() {
         kind = 11;
     }
     if (!SaveToChosenFileAgreed(path, kind)) return;
-    BackUpReplacedFiles(path, kind);
+    TSaveBackups backups;
+    BackUpReplacedFiles(path, kind, backups);
     const QFileInfo info(path);
     // The document keeps its name, kind and modified state.
     const std::uint32_t code = SaveToAnotherFileFormat(info.absolutePath(), info.fileName(), kind);
+    if (code == 0) backups.Keep();
     if (code != 0) {
         const QString target = info.absoluteFilePath();
         ShowErrorMessage(code, platform::mbOKOnly, &target);

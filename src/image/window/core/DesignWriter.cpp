@@ -9,6 +9,7 @@
 #include "image/SelvanFileHeader.h"
 #include "image/ThumbnailTag.h"
 #include "image/UnionBitmap.h"
+#include "image/WholeRead.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 
@@ -139,14 +140,17 @@ std::uint32_t Write3D(TDesignSource& design, platform::TFile& file, std::uint8_t
 std::uint32_t WriteDesignFile(TDesignSource& design, const QString& path, int fileKind, std::uint8_t saveOption,
                               QString* errorText, const TDesignSaveOptions& options) {
     LOG_SCOPE("");
+    const TWholeRead read;
     platform::TAtomicSave save(path);
     if (!save.IsOpen()) {
         WRITE_EXCEPTION_LOG(ERR_FILE_OPEN);
         if (errorText) *errorText = save.ErrorText();
         return ERR_FILE_OPEN;
     }
-    std::uint32_t code = fileKind == 26 ? Write3D(design, save.File(), saveOption, options.version)
-                                        : WriteContainer(design, save.File(), std::int8_t(fileKind), saveOption, options);
+    // The old file stays when any pixel written could not be read.
+    std::uint32_t code = read.FailureOr(
+        fileKind == 26 ? Write3D(design, save.File(), saveOption, options.version)
+                       : WriteContainer(design, save.File(), std::int8_t(fileKind), saveOption, options));
     if (code == 0 && !save.Commit()) code = ERR_FILE_WRITE;
     if (code != 0) {
         save.Discard();

@@ -1,0 +1,286 @@
+// A save writes only what it could read. A changed design whose tiles have
+// gone out to the swap file, saved when they cannot be had again (no memory
+// for a tile, or the memory budget spent and the temporary folder's disk
+// too full to take the tiles of another design that would make room), is
+// refused in the words of what ran short, by every writer: Ctrl+S and Save
+// As of the design, the export as PNG, JPEG, TIFF and BMP. The file that was
+// there and its copy in the Backup folder stay byte for byte, the design
+// keeps its change mark, and with the room back the same save writes the
+// design's own pixels. They were written black (or the design's file saved
+// as "The file could not be written.") with the mark cleared.
+#include "CanvasCase.h"
+
+#include "foundation/core/ErrorLog.h"
+#include "image/FileKind.h"
+#include "image/SelvanBitmap.h"
+#include "image/TileBuffers.h"
+#include "image/TileCache.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "platform/FreeMemory.h"
+#include "platform/FreeSpace.h"
+#include "platform/MessagePresenter.h"
+#include "support/AllocationCap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <memory>
+#include <sstream>
+
+namespace saveshortoftiles {
+
+enum class TShort { Memory, Disk };
+void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
+
+// One writer: the file it writes (in the scratch folder; empty: the design's
+// own), how the user starts it, and whether its pixels read back exactly.
+struct TWriter {
+    const char* what;
+    const char* file;
+    enum { CtrlS, SaveAs, Export } how;
+    bool exact;
+};
+void PrintTo(const TWriter& w, std::ostream* os) { *os << w.what; }
+
+constexpr TWriter kWriters[] = {
+    {"CtrlS", "", TWriter::CtrlS, true},
+    {"SaveAsTfc", "other.tfc", TWriter::SaveAs, true},
+    {"ExportPng", "picture.png", TWriter::Export, true},
+    {"ExportJpeg", "picture.jpg", TWriter::Export, false},
+    {"ExportTiff", "picture.tif", TWriter::Export, true},
+    {"ExportBmp", "picture.bmp", TWriter::Export, true},
+};
+
+class SaveShortOfTiles : public e2e::TCanvasCase,
+                         public ::testing::WithParamInterface<std::tuple<TWriter, TShort>> {
+protected:
+    void TearDown() override {
+        RoomBack();
+        TMainImageForm::JpegOptionChooser() = keptChooser_;
+        e2e::TCanvasCase::TearDown();
+    }
+    void RoomBack() {
+        cap_.reset();
+        taken_.clear();
+        platform::SetFreeDiskProbe({});
+        tilecache::SetBudget(0);
+    }
+    // What the memory and the disk leave from now on: no tile of the
+    // design's size comes (the buffers kept for tiles taken too), or none
+    // beyond the budget of a byte while no tile can go out to the disk.
+    void RunShort(TShort what, std::int64_t tileBytes) {
+        if (what == TShort::Memory) {
+            cap_ = std::make_unique<testsupport::TAllocationCap>(std::size_t(tileBytes) - 1);
+            while (std::unique_ptr<std::uint8_t[]> buffer = tilebuffers::Take(std::size_t(tileBytes)))
+                taken_.push_back(std::move(buffer));
+        } else {
+            tilecache::SetBudget(1);
+            platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
+        }
+    }
+    TMainImageForm* NewCanvas(int width, int height) {
+        TMainImageForm* before = ActiveDesign();
+        Messages().answers = {platform::mrYes};
+        WithModal([&] { Menu({"File", "FNewCanvasFullItem"}); }, [&](QWidget* dialog) {
+            Click(Find(dialog, "Dot"));
+            TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
+            ClickChild(dialog, QStringLiteral("BtnOK"));
+        });
+        if (!WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "the new design")) return nullptr;
+        return ActiveDesign();
+    }
+    void BringToFront(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
+    // The save, Yes to the question over a file of another design; the
+    // errors it told.
+    std::vector<platform::TMessageRequest> Save(const TWriter& writer, const QString& path) {
+        Messages().requests.clear();
+        // Told shortfalls of paints queued before come first.
+        Messages().answers = {platform::mrYes, platform::mrYes, platform::mrYes};
+        switch (writer.how) {
+        case TWriter::CtrlS: Key(Qt::Key_S, Qt::ControlModifier); break;
+        case TWriter::SaveAs:
+        case TWriter::Export:
+            WithModal([&] { Menu({"File", writer.how == TWriter::SaveAs ? "Save As" : "Export"}); },
+                      [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+            break;
+        }
+        Messages().answers.clear();
+        std::vector<platform::TMessageRequest> errors;
+        for (const platform::TMessageRequest& r : Messages().requests)
+            if (r.type == platform::mtError) errors.push_back(r);
+        return errors;
+    }
+    static QString Said(const std::vector<platform::TMessageRequest>& told) {
+        QStringList texts;
+        for (const platform::TMessageRequest& r : told) texts << r.text;
+        return texts.join(" | ");
+    }
+    static bool Marked(TMainImageForm* design) {
+        return design->IsModified() && design->windowTitle().endsWith('*');
+    }
+    // The saved file's pixel (x, y) as 0xRRGGBB.
+    std::uint32_t SavedColour(const TWriter& writer, const QString& path, int x, int y) {
+        if (writer.how != TWriter::Export) return ReadDesign(path).Colour(x, y);
+        TSelvanBitmap picture;
+        EXPECT_TRUE(picture.LoadFromFile(path)) << qPrintable(path);
+        const std::uint32_t c = picture.GetPixel(x, y);  // red in the low byte
+        return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+
+private:
+    std::unique_ptr<testsupport::TAllocationCap> cap_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> taken_;
+    std::function<bool(int&, double&)> keptChooser_ = TMainImageForm::JpegOptionChooser();
+};
+
+bool Near(std::uint32_t a, std::uint32_t b, int by) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > by) return false;
+    return true;
+}
+
+TEST_P(SaveShortOfTiles, TheSaveIsRefusedInWordsAndTheFileItsBackupAndTheMarkStay) {
+    const auto [writer, shortOf] = GetParam();
+    // The JPEG export's question: the default quality, without its window.
+    TMainImageForm::JpegOptionChooser() = [](int& kind, double& level) {
+        kind = 0;
+        level = 3;
+        return true;
+    };
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_NE(design, nullptr);
+    const QString path = *writer.file ? Scratch(QLatin1String(writer.file))
+                                      : QFileInfo(design->Directory + u'/' + design->FileName).absoluteFilePath();
+    // The file there before, and the copy an earlier save left in the Backup folder.
+    if (writer.how != TWriter::CtrlS) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("the file as it was") > 0);
+    }
+    const QByteArray fileBefore = testsupport::ReadAll(path);
+    ASSERT_FALSE(fileBefore.isEmpty()) << qPrintable(path);
+    const QString backup = BackupFolder() + QStringLiteral("/") + QFileInfo(path).fileName() + QStringLiteral(".bak");
+    ASSERT_TRUE(QDir().mkpath(BackupFolder()));
+    {
+        QFile old(backup);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("an earlier backup") > 0);
+    }
+    const QStringList backupsBefore = QDir(BackupFolder()).entryList(QDir::Files);
+
+    // The design changed, then a large one made and drawn on, whose tiles
+    // the memory holds.
+    Drag(QPoint(20, 60), QPoint(300, 60), 8);
+    const std::uint32_t changed = DesignColour(160, 60);
+    ASSERT_NE(changed, e2edesign::PatternColour(160, 60));
+    TMainImageForm* big = NewCanvas(3000, 2000);
+    ASSERT_NE(big, nullptr);
+    Drag(QPoint(300, 300), QPoint(1200, 300), 12);
+    BringToFront(design);
+    ASSERT_TRUE(Marked(design));
+    // The design's tiles out in the swap file, as a long step on the other
+    // design leaves them.
+    TUnionBitmap& b = *design->Bitmap();
+    for (int level = 0; level < b.GetLevelCount(); ++level) b.SwapOutLevel(level);
+
+    RunShort(shortOf, std::int64_t(b.State(0).Size));
+    const std::vector<platform::TMessageRequest> told = Save(writer, path);
+    RoomBack();
+
+    const std::uint32_t code = shortOf == TShort::Memory ? ERR_MEMORY : ERR_DISK_FULL;
+    bool toldWhy = false;
+    for (const platform::TMessageRequest& r : told) {
+        toldWhy = toldWhy || (r.text.startsWith(GetErrorMessage(code)) && r.text.contains(QFileInfo(path).fileName()));
+        EXPECT_FALSE(r.text.contains(GetErrorMessage(ERR_FILE_WRITE))) << qPrintable(r.text);
+    }
+    EXPECT_TRUE(toldWhy) << "told: " << qPrintable(Said(told));
+    EXPECT_EQ(testsupport::ReadAll(path), fileBefore) << "the file was written over";
+    EXPECT_EQ(testsupport::ReadAll(backup), QByteArray("an earlier backup")) << "the backup was replaced";
+    EXPECT_EQ(QDir(BackupFolder()).entryList(QDir::Files), backupsBefore);
+    EXPECT_TRUE(Marked(design)) << "the change mark went: " << qPrintable(design->windowTitle());
+    EXPECT_EQ(ActiveDesign(), design);
+
+    // With the room back the same save writes the design as it is.
+    const std::vector<platform::TMessageRequest> toldAfter = Save(writer, path);
+    ASSERT_TRUE(WaitUntil([&] { return testsupport::ReadAll(path) != fileBefore; }, "the save with room"))
+        << qPrintable(Said(toldAfter));
+    // (A paint's shortfall queued while the room was short may still be told.)
+    for (const platform::TMessageRequest& r : toldAfter)
+        EXPECT_FALSE(r.text.contains(QFileInfo(path).fileName())) << qPrintable(r.text);
+    const std::uint32_t saved = SavedColour(writer, path, 160, 60), plain = SavedColour(writer, path, 100, 200);
+    EXPECT_TRUE(writer.exact ? saved == changed : Near(saved, changed, 24)) << std::hex << saved << " for " << changed;
+    EXPECT_TRUE(writer.exact ? plain == e2edesign::PatternColour(100, 200)
+                             : Near(plain, e2edesign::PatternColour(100, 200), 24))
+        << std::hex << plain;
+    EXPECT_NE(testsupport::ReadAll(backup), QByteArray("an earlier backup")) << "a whole save keeps the replaced file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SaveShortOfTiles,
+                         ::testing::Combine(::testing::ValuesIn(kWriters),
+                                            ::testing::Values(TShort::Memory, TShort::Disk)),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(std::get<0>(info.param), &name);
+                             PrintTo(std::get<1>(info.param), &name);
+                             return name.str();
+                         });
+
+// The picture library takes memory of its own to write a picture (its own
+// pixels, the BMP writer's buffer of the whole picture, the file built in
+// memory): an export the memory free cannot hold is refused before anything
+// is copied, in the out-of-memory words naming the file, and the file there
+// stays; a format that takes less is written with the same memory. A BMP of a
+// 20,000-dot square design failed in the library's words ("Memory allocation
+// failed") after the design had been copied.
+struct TLibraryRoom {
+    const char* file;
+    bool written;
+};
+void PrintTo(const TLibraryRoom& r, std::ostream* os) { *os << r.file; }
+
+class ExportWeighedAgainstTheMemory : public e2e::TCanvasCase, public ::testing::WithParamInterface<TLibraryRoom> {
+protected:
+    void TearDown() override {
+        platform::SetFreeMemoryFigure(-1);
+        e2e::TCanvasCase::TearDown();
+    }
+};
+
+TEST_P(ExportWeighedAgainstTheMemory, APictureTheLibraryCannotHoldIsRefusedAndTheFileStays) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QString path = Scratch(QLatin1String(GetParam().file));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("the file as it was") > 0);
+    }
+    // 320 x 240 full colours: 230,400 bytes of picture, 614,400 of the
+    // library's pixels; a BMP needs twice the picture more.
+    platform::SetFreeMemoryFigure(1000 * 1000);
+    Messages().requests.clear();
+    Messages().answers = {platform::mrYes};
+    WithModal([&] { Menu({"File", "Export"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    platform::SetFreeMemoryFigure(-1);
+    QStringList errors;
+    for (const platform::TMessageRequest& r : Messages().requests)
+        if (r.type == platform::mtError) errors << r.text;
+    if (GetParam().written) {
+        EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(" | "));
+        EXPECT_EQ(QImage(path).size(), QSize(320, 240));
+        return;
+    }
+    EXPECT_EQ(errors, QStringList{GetErrorMessage(ERR_MEMORY) + u'\n' + path});
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("the file as it was"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportWeighedAgainstTheMemory,
+                         ::testing::Values(TLibraryRoom{"picture.bmp", false}, TLibraryRoom{"picture.png", true}),
+                         [](const auto& info) { return std::string(info.param.written ? "Png" : "Bmp"); });
+
+} // namespace saveshortoftiles
