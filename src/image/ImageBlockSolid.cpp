@@ -153,19 +153,24 @@ std::int64_t DrawnBytesOfBlock(platform::TFile& file, std::uint8_t mode, std::in
     const int n = layout.Count();
     std::vector<std::uint8_t> flags(static_cast<std::size_t>(n));
     if (n > 0 && !file.Read(flags.data(), flags.size())) return -1;
-    std::vector<std::uint8_t> oneColour(static_cast<std::size_t>(n), 0);
     TOneColourBlocks blocks;
     std::vector<std::uint8_t> bytes;
     std::int64_t drawn = 0;
     for (int level = 0; level < kLevelCount; ++level)
         for (int k = 0; k < n; ++k) {
             if (flags[std::size_t(k)]) continue;
+            // The reduced levels are passed over: they are not weighed.
+            if (level > 0) {
+                std::uint32_t length = layout.states[level][std::size_t(k)].Size;
+                if (mode == kModeCompressed && !file.ReadU32(length)) return -1;
+                if (!SkipBytes(file, length)) return -1;
+                continue;
+            }
             const TTileRect& r = layout.rects[level][std::size_t(k)];
             const TTileShape shape{r.Width(), r.Height(), RowBytes(r.Width(), bitsPerPixel), bitsPerPixel};
             std::optional<COLORREF> colour;
             if (!WeighStoredBlock(file, mode, shape, blocks, bytes, colour)) return -1;
-            if (level == 0 && colour) oneColour[std::size_t(k)] = 1;
-            if (!oneColour[std::size_t(k)]) drawn += std::int64_t(shape.Bytes());
+            if (!colour) drawn += std::int64_t(shape.Bytes());
         }
     return drawn;
 }

@@ -51,10 +51,10 @@ private:
 // Whether a stored block this long may be of one colour.
 bool MayBeOneColour(std::uint32_t length, std::uint32_t tileBytes);
 
-// Bytes the drawn tiles of a tiled block need once read (every level of a
-// tile whose first level is not of one colour), the file left after the
-// block; -1 when the block cannot be read. Only the short blocks are read,
-// the others are passed over.
+// Bytes of the pixels of the drawn tiles of a tiled block (their first
+// level, as a canvas is weighed; a tile of one colour is read blank), the
+// file left after the block; -1 when the block cannot be read. Only the
+// short blocks are read, the others are passed over.
 std::int64_t DrawnBytesOfBlock(platform::TFile& file, std::uint8_t mode, std::int32_t width,
                                std::int32_t height, int bitsPerPixel);
 

@@ -28,10 +28,11 @@ QString Bytes(std::int64_t bytes) { return QLocale().toString(qint64(bytes)); }
 
 } // namespace
 
-bool TMainImageForm::CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi) {
+bool TMainImageForm::CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi,
+                                        std::int64_t heldBytes) {
     canvasDeclined_ = false;
     if (width <= 0 || height <= 0) return true;  // refused where it is made
-    const std::int64_t bytes = platform::PaddedRowBytes(width, bitsPerPixel) * height;
+    const std::int64_t bytes = heldBytes >= 0 ? heldBytes : platform::PaddedRowBytes(width, bitsPerPixel) * height;
     const std::int64_t free = platform::FreeMemoryBytes();
     if (free < 0 || bytes <= free) return true;
     const QString folder = platform::ProcessTempDir();
