@@ -9,6 +9,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/CompressedBlock.h"
+#include "image/ImageBlockSolid.h"
 #include "image/SelvanBitmap.h"
 #include "image/TileBuffers.h"
 #include "image/TileCache.h"
@@ -29,7 +30,9 @@
 namespace imageblock {
 struct TBlockSlot {
     bool inflate = false;                        // `block` waits to be inflated into the tile
-    bool solid = false;                          // a blank tile written as drawn: `block` is its colour's
+    bool copy = false;                           // `block` holds the tile's raw bytes, read aside
+    // A blank tile of one colour: written as drawn (`block` is its colour's), read back blank.
+    bool solid = false;
     bool made = false;                           // the tile was made for this job, its pixels undefined
     bool streamed = false;                       // the tile is read from the swap file for this job only
     bool scratch = false;                        // the level is reduced from level 0 into `reduced` and coded there
@@ -148,14 +151,7 @@ private:
     bool HalvesExactly(int k) const;
     bool IsSolid(int k) const { return !flags_[std::size_t(k)] && b_.State(k, 0).Blank; }
     // Two blank colours give the same pixels at the image's depth.
-    bool ReadAlike(COLORREF a, COLORREF b) const {
-        switch (b_.BitsPerPixel) {
-        case 1: return ((a & 0xFF) != 0) == ((b & 0xFF) != 0);
-        case 8: return (a & 0xFF) == (b & 0xFF);
-        case 24: return (a & 0xFFFFFF) == (b & 0xFFFFFF);
-        default: return a == b;
-        }
-    }
+    bool ReadAlike(COLORREF a, COLORREF b) const { return imageblock::ReadAlike(b_.BitsPerPixel, a, b); }
     bool SolidBlock(int k, int level, std::vector<std::uint8_t>& out);
     std::vector<std::uint8_t>& KeptBlock(int k, int level);
     bool CodeReduced(int k, int level, TBlockSlot& s, std::vector<std::uint8_t>& out);
@@ -480,11 +476,62 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     std::int64_t incoming = 0;
     for (const int job : jobs) incoming += std::int64_t(State(job % n, job / n).Size);
     const bool holdPacked = incoming > tilecache::Budget() - tilecache::ResidentBytes();
+    // A tile whose first level is of one colour stays blank of it: its
+    // reduced levels' blocks are passed over.
+    imageblock::TOneColourBlocks oneColourBlocks;
+    std::vector<COLORREF> oneColour(static_cast<std::size_t>(n));
+    std::vector<std::uint8_t> isOneColour(static_cast<std::size_t>(n), 0);
+    auto shapeOf = [&](int k, int level) {
+        const TTileRect& r = TileRect(k, level);
+        return imageblock::TTileShape{r.Width(), r.Height(), RowBytes(r.Width(), BitsPerPixel), BitsPerPixel};
+    };
+    // Level 0's block read aside and told apart: true when it is of one colour.
+    auto readFirstLevel = [&](int k, TBlockSlot& s, bool& failed) {
+        const imageblock::TTileShape shape = shapeOf(k, 0);
+        const std::uint32_t size = std::uint32_t(State(k, 0).Size);
+        std::uint32_t length = size;
+        failed = true;
+        if (mode == 1 || (mode == kModeCompressed && !file.ReadU32(length))) return false;
+        s.inflate = mode == kModeCompressed && length < size;
+        try {
+            s.block.resize(s.inflate ? length : size);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (!file.Read(s.block.data(), s.block.size())) return false;
+        // A raw block longer than expected is skipped to its end.
+        if (!s.inflate && length > size && !file.Seek(std::int64_t(length) - size, platform::TSeekOrigin::Current))
+            return false;
+        failed = false;
+        const std::optional<COLORREF> colour =
+            oneColourBlocks.Of(s.block.data(), std::uint32_t(s.block.size()), s.inflate, shape);
+        if (!colour) return false;
+        oneColour[std::size_t(k)] = imageblock::ReadAlike(BitsPerPixel, *colour, backColor_) ? backColor_ : *colour;
+        isOneColour[std::size_t(k)] = 1;
+        return true;
+    };
+    auto skipBlock = [&](int k, int level) {
+        std::uint32_t length = State(k, level).Size;
+        if (mode == kModeCompressed && !file.ReadU32(length)) return false;
+        const std::int64_t at = file.Position();
+        return at >= 0 && file.Size() - at >= std::int64_t(length) &&
+               file.Seek(std::int64_t(length), platform::TSeekOrigin::Current);
+    };
     auto prepare = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
         s.pinned.fill(-1);
-        s.inflate = false;
+        s.inflate = s.solid = s.made = s.copy = false;
+        if (level > 0 && isOneColour[std::size_t(k)]) {
+            s.solid = true;
+            return skipBlock(k, level);
+        }
+        bool failed = false;
+        if (level == 0 && readFirstLevel(k, s, failed)) {
+            s.solid = true;
+            return true;
+        }
+        if (failed) return false;
         // A tile not resident yet is made without filling it: the block
         // overwrites it whole, and its pages are first touched by the worker.
         s.made = !Tile(k, level)->IsAllocated();
@@ -495,6 +542,11 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         const std::int64_t bytes = tile.Handle.ImageBytes();
         if (!tile.IsAllocated() || bytes != std::int64_t(State(k, level).Size)) return false;
         const std::uint32_t size = std::uint32_t(bytes);
+        // Level 0's bytes are at hand already: copied, or inflated by the worker.
+        if (level == 0) {
+            s.copy = !s.inflate;
+            return true;
+        }
         if (mode != kModeCompressed) return ReadCompressedBlock(file, tile.Handle.Bits.get(), size, mode);
         std::uint32_t length = 0;
         if (!file.ReadU32(length)) return false;
@@ -513,14 +565,24 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     };
     auto work = [&](int job, int slot) {
         TBlockSlot& s = held[std::size_t(slot)];
-        if (!s.inflate) return true;
+        if (s.solid) return true;
         TSelvanBitmap& tile = *Tile(job % n, job / n);
+        if (s.copy) {
+            std::memcpy(tile.Handle.Bits.get(), s.block.data(), s.block.size());
+            return true;
+        }
+        if (!s.inflate) return true;
         return InflateBlock(s.block.data(), std::uint32_t(s.block.size()), tile.Handle.Bits.get(),
                             std::uint32_t(tile.Handle.ImageBytes()));
     };
     auto finish = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
+        if (s.solid) {
+            if (level == 0) RestoreBlankTile(k, oneColour[std::size_t(k)]);
+            if (progress) progress->Progress(job);
+            return true;
+        }
         TTileState& st = State(k, level);
         st.Blank = 0;
         // Taken from the file as stored: the reduced copies are current.
@@ -539,6 +601,7 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     auto discard = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
+        if (s.solid) return true;
         UnpinTile(k, level, s.pinned[std::size_t(level)]);
         // Still blank: a tile made for the job and left undecoded is dropped,
         // so its next use fills it with the background.

@@ -56,21 +56,49 @@ bool FileCanHold(const char* format, std::int64_t fileBytes, std::int64_t column
     return true;
 }
 
+namespace {
+
+std::int64_t Be16(const unsigned char* b) { return std::int64_t(b[0]) << 8 | b[1]; }
+std::int64_t Be32(const unsigned char* b) { return Be16(b) << 16 | Be16(b + 2); }
+std::int64_t Le16(const unsigned char* b) { return std::int64_t(b[1]) << 8 | b[0]; }
+std::int64_t Le32Signed(const unsigned char* b) { return std::int32_t(std::uint32_t(Le16(b + 2) << 16 | Le16(b))); }
+
+// The first frame header of a JPEG stream: SOF0 to SOF15 but DHT, JPG and DAC.
+TDeclaredSize JpegSize(const unsigned char* b, std::size_t size) {
+    std::size_t at = 2;
+    while (at + 9 <= size && b[at] == 0xFF) {
+        const unsigned char marker = b[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return {Be16(b + at + 7), Be16(b + at + 5)};
+        at += 2 + std::size_t(Be16(b + at + 2));
+    }
+    return {};
+}
+
+} // namespace
+
+TDeclaredSize DeclaredSize(const char* format, const unsigned char* b, std::size_t size) {
+    if (!format) return {};
+    const auto is = [format](const char* name) { return std::strcmp(format, name) == 0; };
+    if (is("PNG") && size >= 24) return {Be32(b + 16), Be32(b + 20)};
+    if (is("BMP") && size >= 26) {
+        const std::int64_t rows = Le32Signed(b + 22);
+        return {Le32Signed(b + 18), rows < 0 ? -rows : rows};
+    }
+    if (is("JPEG")) return JpegSize(b, size);
+    if (is("TGA") && size >= 18) return {Le16(b + 12), Le16(b + 14)};
+    if (is("PCX") && size >= 12) return {Le16(b + 8) - Le16(b + 4) + 1, Le16(b + 10) - Le16(b + 6) + 1};
+    if (is("SUN") && size >= 12) return {Be32(b + 4), Be32(b + 8)};
+    return {};
+}
+
 bool DeclaredSizeFits(const char* format, const unsigned char* bytes, std::size_t size) {
-    const auto le16 = [bytes](std::size_t at) { return std::int64_t(bytes[at]) | std::int64_t(bytes[at + 1]) << 8; };
-    const auto be32 = [bytes](std::size_t at) {
-        return std::int64_t(bytes[at]) << 24 | std::int64_t(bytes[at + 1]) << 16 | std::int64_t(bytes[at + 2]) << 8 |
-               std::int64_t(bytes[at + 3]);
-    };
-    if (!format)
-        return true;
-    const std::int64_t fileBytes = std::int64_t(size);
-    if (std::strcmp(format, "TGA") == 0)
-        return size >= 18 && FileCanHold(format, fileBytes, le16(12), le16(14));
-    if (std::strcmp(format, "PCX") == 0)
-        return size >= 12 && FileCanHold(format, fileBytes, le16(8) - le16(4) + 1, le16(10) - le16(6) + 1);
-    if (std::strcmp(format, "SUN") == 0)
-        return size >= 12 && FileCanHold(format, fileBytes, be32(4), be32(8));
+    if (!format) return true;
+    for (const char* runLength : {"TGA", "PCX", "SUN"})
+        if (std::strcmp(format, runLength) == 0) {
+            const TDeclaredSize s = DeclaredSize(format, bytes, size);
+            return FileCanHold(format, std::int64_t(size), s.columns, s.rows);
+        }
     return true;
 }
 

@@ -46,5 +46,13 @@ std::int64_t WriteBytesNeeded(std::int32_t formatCode, std::int64_t width, std::
 // Whether the memory free now (platform::FreeMemoryBytes) holds that; true
 // when the free memory cannot be told.
 bool WriteFitsInMemory(std::int32_t formatCode, std::int64_t width, std::int64_t height, int bits);
+struct TDeclaredSize {
+    std::int64_t columns = 0, rows = 0;
+};
+// The size the header of a PNG, BMP, JPEG, TGA, PCX or Sun raster file
+// declares, read from its first bytes; zero when it cannot be told.
+TDeclaredSize DeclaredSize(const char* format, const unsigned char* bytes, std::size_t size);
+// Whether that size is more pixels than the library reads (MaxPixels).
+inline bool BeyondPixelLimit(const TDeclaredSize& s) { return s.columns > 0 && s.rows > 0 && s.columns * s.rows > MaxPixels; }
 
 } // namespace imagelib

@@ -13,6 +13,7 @@ enum class TPictureRefusal : std::uint8_t {
     PsdFloat,      // a Photoshop file of 32-bit float channels
     SizeBeyondFile,  // a header claiming more pixels than the file's bytes can hold
     PostScript,    // an EPS or other PostScript file, which the program does not run
+    PixelsBeyondLimit,  // a picture of more pixels than the picture library reads
 };
 
 // The file information of TSelvanBitmap::GetFileInfo, with the reason when

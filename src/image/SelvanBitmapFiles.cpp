@@ -66,6 +66,13 @@ std::optional<Magick::Image> DecodePicture(const QString& fileName, const std::v
         }
         image.magick(format);
         Magick::Blob blob(bytes.data(), bytes.size());
+        // More pixels than the library takes are refused here, in words
+        // naming the size (the library's own name none).
+        if (imagelib::BeyondPixelLimit(imagelib::DeclaredSize(format, bytes.data(), bytes.size()))) {
+            if (refusal)
+                *refusal = TPictureRefusal::PixelsBeyondLimit;
+            return std::nullopt;
+        }
         // A size the file cannot hold is refused before the library sets
         // aside the pixels for it.
         if (!imagelib::DeclaredSizeFits(format, bytes.data(), bytes.size())) {

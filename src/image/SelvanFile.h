@@ -54,6 +54,12 @@ std::uint32_t LoadFromSelvanFile(platform::TFile& file, TPalette& palette, Selva
 std::uint32_t LoadFromSelvanFile(platform::TFile& file, TPalette& palette, SelvanFileHeader& header,
                                  bool topDown, std::int8_t kind, TSelvanBitmap* image);
 
+// Bytes of the pixels the image of the container at the file's position
+// holds once read: its drawn tiles (a tile of one colour is read blank), the
+// whole canvas for the forms without tiles; -1 when it cannot be read. The
+// file is left after the image.
+std::int64_t DrawnBytesOfSelvanImage(platform::TFile& file, bool topDown, std::int8_t kind);
+
 // Tag readers at a file positioned at the tag pixels (behind the depth word).
 // Rows are taken top row first.
 bool ReadTBitmapTag(platform::TFile& file, QImage& picture, std::uint16_t depth, const TPalette& palette);

@@ -57,5 +57,7 @@ void RoundTripSeeds();
 // bytes: the DXF as the design window opens it, the style cache, the region
 // file loaded as a selection, the start's single settings values.
 void FileReaderSeeds();
+// The seeds of the tiled-picture round trips (TiledPictureSeeds.cpp).
+void TiledPictureSeeds();
 
 } // namespace seedwriting

@@ -1660,5 +1660,6 @@ int main(int argc, char** argv)
     seedwriting::WindowReaderSeeds();
     seedwriting::RoundTripSeeds();
     seedwriting::FileReaderSeeds();
+    seedwriting::TiledPictureSeeds();
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/ImageBlockSolid.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 
@@ -248,4 +249,45 @@ bool TLayerStack::LoadFromLayerFile(platform::TFile& file, int version, const RG
     if (BackGroundUse) InitBackGround();
     LayersChanged = true;
     return true;
+}
+
+namespace {
+
+// One layer record passed over: its image's drawn bytes and its mask's.
+std::int64_t DrawnBytesOfRecord(platform::TFile& file, int version, bool withMask, std::int32_t maxWidth,
+                                std::int32_t maxHeight) {
+    QString name;
+    std::uint8_t visible = 0, hasMask = 0, bits = 0;
+    std::uint32_t w = 0, h = 0;
+    if (!ReadName(file, version, name) || !file.ReadU8(visible) || !file.ReadU8(hasMask) || !file.ReadU32(w) ||
+        !file.ReadU32(h) || !file.ReadU8(bits))
+        return -1;
+    if (w == 0 || h == 0 || w > std::uint32_t(maxWidth) || h > std::uint32_t(maxHeight) || (bits != 8 && bits != 24))
+        return -1;
+    const std::int64_t image =
+        imageblock::DrawnBytesOfBlock(file, kBlockMode, std::int32_t(w), std::int32_t(h), bits);
+    if (image < 0 || !withMask) return image;
+    const std::int64_t mask =
+        imageblock::DrawnBytesOfBlock(file, kBlockMode, std::int32_t(w), std::int32_t(h), bits == 8 ? 8 : 1);
+    return mask < 0 ? -1 : image + mask;
+}
+
+} // namespace
+
+std::int64_t TLayerStack::DrawnBytesOfLayerFile(platform::TFile& file, int version, std::int32_t maxWidth,
+                                                std::int32_t maxHeight)
+{
+    LOG_SCOPE("");
+    if (version < kTiledVersion) return -1;
+    std::uint32_t count = 0;
+    std::int32_t current = 0;
+    if (!file.ReadU32(count) || !file.ReadI32(current)) return -1;
+    if (count < 1 || count > std::uint32_t(kMaxLayers)) return -1;
+    std::int64_t bytes = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::int64_t record = DrawnBytesOfRecord(file, version, i > 0, maxWidth, maxHeight);
+        if (record < 0) return -1;
+        bytes += record;
+    }
+    return bytes;
 }

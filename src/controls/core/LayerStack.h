@@ -158,6 +158,11 @@ public:
     // --- layer block of design files ---
     bool LoadFromLayerFile(platform::TFile& file, int version, const RGBQUAD* colors);
     bool SaveToLayerFile(platform::TFile& file, int version);
+    // Bytes the layers of the block at the file's position need once read:
+    // their drawn tiles only (ImageBlockSolid.h); -1 when the block cannot
+    // be read so, or holds no tiled images. The file is left after the block.
+    static std::int64_t DrawnBytesOfLayerFile(platform::TFile& file, int version, std::int32_t maxWidth,
+                                              std::int32_t maxHeight);
     bool SaveToLayerFile(platform::TFile& file, const TRect& rect, int version);
     // Whether a file has to hold the layer block: more than one layer, or
     // an only layer named otherwise than a file without the block names it.

@@ -43,10 +43,11 @@ std::int64_t ResidentRoom(std::int64_t free) {
 
 } // namespace
 
-bool TMainImageForm::CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi) {
+bool TMainImageForm::CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi,
+                                        std::int64_t heldBytes) {
     canvasDeclined_ = false;
     if (width <= 0 || height <= 0) return true;  // refused where it is made
-    const std::int64_t bytes = platform::PaddedRowBytes(width, bitsPerPixel) * height;
+    const std::int64_t bytes = heldBytes >= 0 ? heldBytes : platform::PaddedRowBytes(width, bitsPerPixel) * height;
     const std::int64_t free = platform::FreeMemoryBytes();
     const std::int64_t kept = ResidentRoom(free);
     if (kept < 0 || bytes <= kept) return true;

@@ -154,7 +154,10 @@ public:
     // True when a canvas of this size fits in the memory free now, else asks
     // (Yes/No, No the default) naming its dots, centimetres and bytes
     // (MainImageCanvasMemory.cpp); No is kept as CanvasDeclined().
-    bool CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi);
+    // `heldBytes`: what the canvas will hold (a design read keeps only its
+    // drawn tiles); -1, every pixel of it.
+    bool CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi,
+                            std::int64_t heldBytes = -1);
     bool CanvasDeclined() const { return canvasDeclined_; }
     void LoadDefaultPalette();
 
@@ -821,7 +824,7 @@ private:
     std::unique_ptr<TUnionBitmap> ImageToSave(bool currentLayerOnly, TUnionBitmap*& image);
     bool ImportedUnderNewName = false;
     // The reader's question of a design file's canvas (CanvasMemoryAgreed).
-    std::function<bool(const SelvanFileHeader&)> CanvasOfHeaderAgreed();
+    std::function<bool(const SelvanFileHeader&, std::int64_t)> CanvasOfHeaderAgreed();
     // A mapping file's header checked, then its canvas asked about: 0, the
     // header's failure or CANVAS_DECLINED.
     std::uint32_t MappingCanvasAgreed(const QString& path, int kind, const char* function);

@@ -274,9 +274,9 @@ std::uint32_t TMainImageForm::FinishLoadedImage(int bitsPerPixel, bool layersRea
     return 0;
 }
 
-std::function<bool(const SelvanFileHeader&)> TMainImageForm::CanvasOfHeaderAgreed() {
-    return [this](const SelvanFileHeader& header) {
-        return CanvasMemoryAgreed(header.Width, header.Height, header.BitsPerPixel, header.Resolution);
+std::function<bool(const SelvanFileHeader&, std::int64_t)> TMainImageForm::CanvasOfHeaderAgreed() {
+    return [this](const SelvanFileHeader& header, std::int64_t drawnBytes) {
+        return CanvasMemoryAgreed(header.Width, header.Height, header.BitsPerPixel, header.Resolution, drawnBytes);
     };
 }
 
@@ -396,7 +396,7 @@ std::uint32_t TMainImageForm::MappingCanvasAgreed(const QString& path, int kind,
     SelvanFileHeader header;
     if (const std::uint32_t code = CheckMappingHeader(path, kind, function, header)) return code;
     // The document's layers and the 3D data are read with the picture: the canvas is agreed to first.
-    return CanvasOfHeaderAgreed()(header) ? 0 : CANVAS_DECLINED;
+    return CanvasOfHeaderAgreed()(header, -1) ? 0 : CANVAS_DECLINED;
 }
 
 std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor& canvas, int, bool& layersRead) {

@@ -8,9 +8,11 @@
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
+#include "platform/PixelTypes.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -33,6 +35,24 @@ bool ConsumeLayers(platform::TFile& file, int version, TUnionBitmap& image) {
     return ok;
 }
 
+// What the design's images will hold once read: the drawn tiles of the
+// image and of its layers; the whole canvas when the file is of a form
+// without tiles or cannot be weighed so (its read then tells what is wrong).
+std::int64_t DrawnBytesOfDesign(platform::TFile& file, int kind, const SelvanFileHeader& h) {
+    const std::int64_t whole = platform::PaddedRowBytes(h.Width, h.BitsPerPixel) * h.Height;
+    const bool topDown = kind == 1 || kind == 2;
+    if (h.Number < SELVAN_TILED_VERSION) return whole;
+    // Tiles cut rows into pieces each padded: an image drawn all over
+    // weighs as a new canvas does.
+    std::int64_t bytes = std::min(DrawnBytesOfSelvanImage(file, topDown, std::int8_t(kind)), whole);
+    std::uint8_t flag = 0;
+    if (bytes >= 0 && topDown && h.Number >= kLayerFlagVersion && file.ReadU8(flag) && flag != 0) {
+        const std::int64_t layers = TLayerStack::DrawnBytesOfLayerFile(file, h.Number, h.Width, h.Height);
+        bytes = layers < 0 ? -1 : bytes + layers;
+    }
+    return bytes < 0 ? whole : bytes;
+}
+
 } // namespace
 
 std::uint32_t CheckDesignHeader(const SelvanFileHeader& h, int kind) {
@@ -52,7 +72,12 @@ std::uint32_t ReadDesignHandle(platform::TFile& file, int kind, TDesignTarget& t
         if (code != ERR_NEWER_VERSION) WriteExceptionLog(code, __FILE__, "ReadDesignFile", __LINE__);
         return code;
     }
-    if (t.canvasAgreed && !t.canvasAgreed(SelvanFileHeader::FromBytes(bytes))) return CANVAS_DECLINED;
+    if (t.canvasAgreed) {
+        const SelvanFileHeader h = SelvanFileHeader::FromBytes(bytes);
+        const std::int64_t drawn = DrawnBytesOfDesign(file, kind, h);
+        if (!file.Seek(0)) return Fail(kWrongHeader, __LINE__);
+        if (!t.canvasAgreed(h, drawn)) return CANVAS_DECLINED;
+    }
     const bool topDown = kind == 1 || kind == 2;
     SelvanFileHeader header;
     if (const std::uint32_t code =

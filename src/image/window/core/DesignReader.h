@@ -37,9 +37,10 @@ struct TDesignTarget {
     // The vector section after its flag byte; false fails the read.
     std::function<bool(platform::TFile&)> readVectors;
     TProgressSink* progress = nullptr;  // the image's tiles as they are read
-    // Asked with the header's canvas before any of it is made; false stops
-    // the read with CANVAS_DECLINED.
-    std::function<bool(const SelvanFileHeader&)> canvasAgreed;
+    // Asked with the header's canvas and the bytes its images will hold once
+    // read (the drawn tiles only) before any of it is made; false stops the
+    // read with CANVAS_DECLINED.
+    std::function<bool(const SelvanFileHeader&, std::int64_t drawnBytes)> canvasAgreed;
 };
 
 struct TDesignRead {
