@@ -61,6 +61,21 @@ QString TCodePage::Decode(const char* data, qsizetype size) const {
     return cp1252_ ? DecodeCp1252(data, size) : QString(decoder_.decode(QByteArrayView(data, size)));
 }
 
+// A decoder of its own that keeps a character cut off at the end pending,
+// then a line feed, which continues no character of any page: the pending
+// bytes come out marked before it. Converters of the system's library mark
+// what a page lacks with U+FFFD or with the page's own substitute, U+001A.
+QString TCodePage::DecodeMarked(const char* data, qsizetype size) const {
+    if (cp1252_) return DecodeCp1252(data, size);
+    QStringDecoder fresh(name_.constData());
+    QString text = fresh.decode(QByteArrayView(data, size));
+    text += fresh.decode(QByteArrayView("\n", 1));
+    text.chop(1);
+    if (!fresh.hasError()) return text;
+    if (!QByteArrayView(data, size).contains('\x1A')) text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    return text;
+}
+
 // A decoder of its own: the error mark of a converter of the system's
 // library stays once set, whatever later bytes it reads.
 bool TCodePage::Holds(const char* data, qsizetype size) const {

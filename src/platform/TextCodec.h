@@ -17,6 +17,9 @@ public:
     explicit TCodePage(const QString& name);
     bool IsKnown() const { return cp1252_ || decoder_.isValid(); }
     QString Decode(const char* data, qsizetype size) const;
+    // The same, every character the page has kept and each it lacks (a byte
+    // it leaves undefined, a character cut off at the end) marked U+FFFD.
+    QString DecodeMarked(const char* data, qsizetype size) const;
     // Whether the page reads every byte as a character of its own: bytes it
     // leaves undefined, or a character cut off at their end, it does not.
     bool Holds(const char* data, qsizetype size) const;

@@ -42,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               (read.OwnWidth > svglimits::kMaxCanvasSide || read.OwnHeight > svglimits::kMaxCanvasSide));
         Check(!SvgBeyondTheLargestCanvasText(QStringLiteral("a.svg"), read.OwnWidth, read.OwnHeight, 1, 1).isEmpty());
     }
+    // A size given that makes none leaves the canvas as it is, and is told.
+    if (read.UnreadSize) {
+        Check(read.Width == 0 && read.Height == 0 && read.OwnWidth == 0 && read.OwnHeight == 0);
+        Check(!SvgUnreadSizeText(QStringLiteral("a.svg"), *read.UnreadSize, 1, 1).isEmpty());
+    }
     for (std::size_t i = 1; i < objects.size(); ++i) Check(objects[i] && objects[i]->WindowNumber == 4);
     fuzzsupport::DrawVectorObjects(objects);
     return 0;

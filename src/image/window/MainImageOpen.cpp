@@ -649,6 +649,8 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     if (read.OwnWidth > 0)
         notices << SvgBeyondTheLargestCanvasText(path, read.OwnWidth, read.OwnHeight, GetCanvasWidthDots(CanvasInfor),
                                                  GetCanvasHeightDots(CanvasInfor));
+    if (read.UnreadSize)
+        notices << SvgUnreadSizeText(path, *read.UnreadSize, GetCanvasWidthDots(CanvasInfor), GetCanvasHeightDots(CanvasInfor));
     if (read.RecursiveUses > 0) notices << SvgRecursiveUseText(path, read.RecursiveUses);
     if (const QString lines = SvgApproximationText(read.PenApproximations, path); !lines.isEmpty()) notices << lines;
     if (const QString parts = SvgReadOtherwiseText(read.ReadOtherwise, path); !parts.isEmpty()) notices << parts;

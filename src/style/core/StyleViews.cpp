@@ -119,10 +119,12 @@ QPoint ListCorner(const TVecDataList& objects) {
 
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view) {
     TViewMapping m;
-    // The corner and the scale from the one box of what is drawn: a handle
-    // pulled far past its curve neither moves nor shrinks the drawing.
-    m.corner = ListCorner(objects);
-    const TVecRect box = DrawnExtent(objects).value_or(TVecRect{});
+    // The corner and the scale from the one box of what is drawn, with
+    // room for the lines: a handle pulled far past its curve neither moves
+    // nor shrinks the drawing, and a wide line's far edges and the arrow
+    // heads lie inside the view as its near ones do.
+    const TVecRect box = RoomyBox(objects, [](const TVecData&) { return true; }).value_or(TVecRect{});
+    m.corner = QPoint(box.left, box.top);
     const double w = double(box.right) - box.left, h = double(box.bottom) - box.top;
     if (w > 0) m.scale = std::min(m.scale, std::max(view.width() - 12, 0) / w);
     if (h > 0) m.scale = std::min(m.scale, std::max(view.height() - 12, 0) / h);

@@ -289,22 +289,25 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
 }
 
 // A text holding bytes its drawing's 8-bit code page leaves undefined, or
-// a character of two bytes cut off at its end, is not in that page: it
-// comes in read in the program's own code page and is told, as under a
-// form of Unicode. An MTEXT whose chunks split a character between them
-// comes in whole, untold. The text came in with replacement characters
-// without a word, the MTEXT without the character split.
-TEST_F(DxfFromOtherPrograms, ATextHoldingBytesItsCodePageLacksComesInThePrograms) {
+// a character of two bytes cut off at its end, comes in read in that page:
+// the letters the page has are kept, each byte it lacks is marked, and the
+// user is told. An MTEXT whose chunks split a character between them comes
+// in whole, untold. The whole text came in the program's own code page
+// ("Καλη" as "Êáëç").
+TEST_F(DxfFromOtherPrograms, ATextHoldingBytesItsCodePageLacksKeepsTheLettersThePageHas) {
     Start();
+    const QChar mark = QChar::ReplacementCharacter;
     const struct {
         const char* page;
-        const char* text;  // bytes the page does not hold
+        const char* text;  // bytes the page does not all hold
+        QString read;
         const char* chunk;
         const char* tail;  // of an MTEXT, which the page holds
         QString mtext;
     } cases[] = {
-        {"ANSI_1253", "\xEA\xE1\xD2", "\xEA\xE1", "\xEB\xE7", QStringLiteral("καλη")},
-        {"DOS932", "\x82\xA0\x82", "ab\x82", "\xA0" "cd", QStringLiteral("abあcd")},
+        {"ANSI_1253", "\xCA\xE1\xEB\xE7\xD2", QStringLiteral("Καλη") + mark, "\xEA\xE1", "\xEB\xE7",
+         QStringLiteral("καλη")},
+        {"DOS932", "\x82\xA0\x82", QStringLiteral("あ") + mark, "ab\x82", "\xA0" "cd", QStringLiteral("abあcd")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -319,10 +322,47 @@ TEST_F(DxfFromOtherPrograms, ATextHoldingBytesItsCodePageLacksComesInThePrograms
         ASSERT_TRUE(design);
         const TVecDataList& o = Objects(*design);
         ASSERT_EQ(o.size(), 2u);
-        EXPECT_EQ(o[0]->Text.toStdString(), platform::DecodeLegacy(QByteArray(c.text)).toStdString());
+        EXPECT_EQ(o[0]->Text.toStdString(), c.read.toStdString());
         EXPECT_EQ(o[1]->Text.toStdString(), c.mtext.toStdString());
-        ExpectToldOfOneTextInTheProgramsPage(Messages().requests, name, c.page, true);
+        ASSERT_EQ(Messages().requests.size(), 1u);
+        const QString told = Messages().requests.back().text;
+        for (const QString& part : {name, QStringLiteral("1 TEXT and MTEXT holding characters the code page %1 of "
+                                                         "their drawing lacks, each shown as ")
+                                                  .arg(QLatin1String(c.page)) +
+                                              mark})
+            EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
     }
+}
+
+// A drawing of R2007 or later ($ACADVER AC1021 on) holds its texts in
+// UTF-8, whatever code page it names: one whose MTEXT splits a character
+// between two chunks, and holds a text with a stray byte, comes in with
+// every valid text as it was written, and the user is told of the one text
+// that is not UTF-8, read in the program's own code page. Every text came
+// in its 8-bit code page without a word ("GrÃ¼ÃŸe").
+TEST_F(DxfFromOtherPrograms, ADrawingOfR2007OnComesInTextByTextInUtf8) {
+    Start();
+    const std::string greeting = QStringLiteral("Grüße").toStdString(), city = QStringLiteral("Köln").toStdString();
+    TGroups g = Header("0", "0", "100", "50");
+    g.insert(g.begin() + 4, {"9", "$ACADVER", "1", "AC1027", "9", "$DWGCODEPAGE", "3", "ANSI_1252"});
+    g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "MTEXT", "10", "10", "20", "40", "40", "5", "3",
+                       greeting.substr(0, 3), "1", greeting.substr(3), "0", "TEXT", "10", "10", "20", "25", "40", "5",
+                       "1", city, "0", "TEXT", "10", "10", "20", "10", "40", "5", "1", "Gr\xFC\xDF", "0", "ENDSEC",
+                       "0", "EOF"});
+    TMainImageForm* design = Open(dxfcase::FileOf(g), QStringLiteral("release.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_EQ(o[0]->Text.toStdString(), greeting);
+    EXPECT_EQ(o[1]->Text.toStdString(), city);
+    EXPECT_EQ(o[2]->Text.toStdString(), platform::DecodeLegacy(QByteArray("Gr\xFC\xDF")).toStdString());
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString told = Messages().requests.back().text;
+    for (const QString& part : {QStringLiteral("release.dxf"),
+                                QStringLiteral("1 TEXT and MTEXT not in UTF-8, which drawings of their release "
+                                               "AC1027 hold texts in, read in %1")
+                                    .arg(platform::LegacyCodePage())})
+        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
 }
 
 // Writers name a form of Unicode (UTF-16 as ANSI_1200, UTF-8, UTF-7) as

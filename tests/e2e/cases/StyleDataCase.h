@@ -62,13 +62,13 @@ protected:
         return QPoint(int(std::ceil(v.x())), int(std::ceil(v.y())));
     }
     // Where the copies of objects brought into a view start in the view's
-    // list: the top-left corner of their boxes (a path's made from its
-    // points), each pushed out by twice its line width and a pixel (at most
-    // a third of the smallest view, 100 pixels), truncated toward zero.
+    // list: the top-left corner of the boxes of what they draw (a path's
+    // arrow heads too), each pushed out by twice its line width and a pixel
+    // (at most a third of the smallest view, 100 pixels), truncated toward zero.
     static QPoint ListOrigin(const std::vector<const TVecData*>& taken) {
         int left = INT_MAX, top = INT_MAX;
         for (const TVecData* o : taken) {
-            const TVecRect b = o->Kind == 0 || o->Kind == 1 ? o->BoundRect() : o->Bounds;
+            const TVecRect b = o->DrawnRect();
             const double room = std::min(((o->PenWidth > 0 ? o->PenWidth : 0.0) + 1) * 2, 100.0);
             left = std::min(left, int(std::trunc(std::min(b.left, b.right) - room)));
             top = std::min(top, int(std::trunc(std::min(b.top, b.bottom) - room)));

@@ -402,9 +402,10 @@ TEST_F(StyleDataLists, ThePanAndTheResetKeepTheObjectsInSightWithTheirTraits) {
     ASSERT_NE(editor, nullptr);
     const TVecDataList& front = editor->frontObjects;
     QWidget* view = editor->PaintBox1;
-    // Brought in: offsets 0, the square's 350 x 180 dots shrunk to the view
-    // with 12 pixels to spare where it is larger than it, never enlarged.
-    const double fit = std::min({1.0, (view->width() - 12) / 350.0, (view->height() - 12) / 180.0});
+    // Brought in: offsets 0, the square's 350 x 180 dots and the room for
+    // its line (6 dots each side) shrunk to the view with 12 pixels to spare
+    // where it is larger than it, never enlarged.
+    const double fit = std::min({1.0, (view->width() - 12) / 362.0, (view->height() - 12) / 192.0});
     EXPECT_DOUBLE_EQ(editor->frontMapping.scale, fit);
     EXPECT_EQ(editor->frontMapping.offsetX, 0);
     EXPECT_EQ(editor->frontMapping.offsetY, 0);
@@ -506,6 +507,37 @@ TEST_F(StyleDataLists, APartFarOutOrBesideAnEnormousLineOpensInSight) {
     Click(editor->spdbtnPositionReset);
     inSight("after \"O\"");
     Shot(editor, "style-data-beside-an-enormous-line");
+}
+
+// A part larger than the view, a square of a thick line over a line with
+// arrow heads at both ends, is drawn whole in the front view: its edges
+// and the heads lie inside, with room to spare. The view's corner came from a box
+// widened for the line and its scale from the bare one, and the heads lay
+// outside both: the square's right edge and the heads were cut off.
+TEST_F(StyleDataLists, AThickLineAndArrowHeadsAreDrawnWholeInTheView) {
+    TVecDataList objects;
+    objects.push_back(Square(600, 400, 1100, 900, 40, 0xFF0000));
+    objects.push_back(StraightPath({{620, 960}, {1080, 960}}, 10, 0xFF0000));
+    objects.back()->SetArrowType(0, 1);
+    objects.back()->StartCap->Both = true;
+    TDataTransForm* editor = EditorWithInFront(objects);
+    ASSERT_NE(editor, nullptr);
+    QWidget* view = editor->PaintBox1;
+    const TInk blue = BlueIn(view);
+    ASSERT_GT(blue.pixels, 1000) << "the view shows " << blue.pixels << " pixels of the part";
+    EXPECT_LT(blue.box.right(), view->width() - 4) << "cut at the right: " << Edges(blue.box);
+    EXPECT_LT(blue.box.bottom(), view->height() - 4) << "cut at the bottom: " << Edges(blue.box);
+    EXPECT_GT(blue.box.left(), 0) << Edges(blue.box);
+    EXPECT_GT(blue.box.top(), 0) << Edges(blue.box);
+    // The heads' outer corners, 25 dots above and below the line, are drawn.
+    const styleviews::TViewMapping& m = editor->frontMapping;
+    const tagDPOINT start = editor->frontObjects[1]->Points[0];
+    for (const double dy : {-24.0, 24.0}) {
+        const QPoint at = ViewPixel(m, QPointF(start.x + 48, start.y + dy));
+        const QColor c = view->grab().toImage().pixelColor(at);
+        EXPECT_TRUE(c.blue() > c.red() + 40) << "no head's corner at " << at.x() << ", " << at.y();
+    }
+    Shot(editor, "style-data-thick-line-and-arrow-heads");
 }
 
 // A style file written with the objects where the design had them (as the
@@ -625,7 +657,8 @@ TEST_F(StyleDataLists, AnOlderStyleFileStaysInSightThroughThePanAndTheResetAndKe
 }
 
 // A part opened from a file shows at the scale the same part brought in
-// shows at: min((W - 12) / w, (H - 12) / h, 1) of its drawn box, a part
+// shows at: min((W - 12) / w, (H - 12) / h, 1) of its drawn box with room
+// for its line, a part
 // smaller than the view at 1, a larger one shrunk, from the view's corner.
 TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     TVecDataList objects;
@@ -636,9 +669,10 @@ TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     const TInk shownBroughtIn = BlueIn(editor->PaintBox1);
     ASSERT_GT(shownBroughtIn.pixels, 100);
 
-    // The squares' own sides: what is drawn.
+    // The squares' own sides, what is drawn, with the room for their
+    // lines: 6 dots each side for a line of 2.
     const auto fit = [](double w, double h, QSize view) {
-        return std::min({1.0, (view.width() - 12) / w, (view.height() - 12) / h});
+        return std::min({1.0, (view.width() - 12) / (w + 12), (view.height() - 12) / (h + 12)});
     };
     TVecDataList front, back;
     front.push_back(Square(600, 350, 760, 470, 2, 0xFF0000));

@@ -41,6 +41,25 @@ TEST_P(SvgOpenedAnyWay, ADocumentPastTheLargestCanvasSaysItsOwnSizeWasNotKept) {
     EXPECT_LT(design->Bitmap()->Width, 100000);
 }
 
+// A width of 60 mm and no height, without a viewBox to give it: no size
+// the canvas takes. The document comes in on the window's own canvas and
+// says that its size could not be read, naming the width and height as
+// written and the canvas. It came in on the page without a word.
+TEST_P(SvgOpenedAnyWay, ADocumentWhoseSizeCannotBeReadSaysSo) {
+    const QString path = FileOf(QStringLiteral("sizeless.svg"),
+                                svgcase::Svg("<rect x=\"10\" y=\"10\" width=\"50\" height=\"20\" fill=\"#ff0000\"/>",
+                                             "width=\"60mm\""));
+    const platform::TMessageRequest* told = OpenAndNotice(path, 1);
+    ASSERT_TRUE(told);
+    const TMainImageForm* design = ActiveDesign();
+    const QString expected = QStringLiteral("The drawing %1 gives a size the program cannot read (width 60mm, height "
+                                            "none given): it was opened on a canvas of %2 x %3 dots.")
+                                 .arg(QDir::toNativeSeparators(path))
+                                 .arg(design->Bitmap()->Width)
+                                 .arg(design->Bitmap()->Height);
+    EXPECT_TRUE(told->text.contains(expected)) << qPrintable(told->text);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, SvgOpenedAnyWay, ::testing::ValuesIn(e2e::kEveryWay),
                          [](const auto& info) { return std::string(info.param.name); });
 

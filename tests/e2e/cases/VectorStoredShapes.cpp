@@ -10,6 +10,7 @@
 #include "vector/core/objects/NVector.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgReference.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <QFile>
 
@@ -127,6 +128,52 @@ TEST_F(VectorStoredShapes, SaveAsSvgWritesTheShapesAsTheyAreDrawn) {
     EXPECT_EQ(seen.pixel(80, 70), qRgb(0x00, 0xA0, 0x40)) << "the rectangle's fill";
     EXPECT_EQ(seen.pixel(200, 100), qRgb(0xFF, 0xFF, 0xFF)) << "the ellipse is not filled";
     EXPECT_EQ(seen.pixel(150, 100), qRgb(0x00, 0x00, 0x80)) << "the ellipse's pen at its left";
+}
+
+// Saved as SVG, what the canvas draws a viewer draws: a rectangle of no
+// width and an ellipse of no height are lines, and a line whose user dash
+// has dashes of no length is solid, on the canvas as in the viewer's
+// picture. The flat shapes were left out of the document (a rect or an
+// ellipse of no width draws nothing), and the dash written so that a
+// viewer drew no line.
+TEST_F(VectorStoredShapes, SaveAsSvgWritesFlatShapesAndDashesWithoutLengthAsTheCanvasDrawsThem) {
+    TVecDataList objects;
+    objects.push_back(Shape(2, {40, 40, 40, 200}, 4.0, 0x000080, false, 0, 0, false));
+    objects.push_back(Shape(3, {80, 120, 280, 120}, 4.0, 0x008000, false, 0, 0, false));
+    auto dashed = vectest::StraightPath(0, {{80, 200}, {280, 200}});
+    dashed->PenWidth = 4.0;
+    dashed->PenColor = 0x800000;
+    dashed->DashStyle = 5;
+    dashed->UserDash[0] = 2, dashed->UserDash[1] = 0, dashed->UserDash[2] = 3;
+    objects.push_back(std::move(dashed));
+    const QString path = Scratch("work/flat.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, objects));
+    Start({path});
+    ASSERT_TRUE(ActiveDesign() && ActiveDesign()->NVector->ObjectList.size() == 3u);
+    const QString saved = Scratch("work/flat.svg");
+    Messages().answers = {platform::mrOk};  // the document holds the objects without the design's pixels
+    SaveAs(saved);
+    ASSERT_TRUE(WaitForFile(saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QImage seen = svgtest::RsvgRender(file.readAll(), 100);
+    ASSERT_EQ(seen.size(), QSize(320, 240));
+    const struct {
+        const char* what;
+        QPoint at;
+        QRgb colour;  // 0x00BBGGRR as the design holds it, read as a viewer shows it
+    } lines[] = {{"the rectangle of no width", {40, 120}, qRgb(0x80, 0x00, 0x00)},
+                 {"the ellipse of no height", {180, 120}, qRgb(0x00, 0x80, 0x00)},
+                 {"the line dashed without dash lengths", {181, 200}, qRgb(0x00, 0x00, 0x80)}};
+    // Within a little of the line's colour, as smoothed edges leave it.
+    const auto near = [](std::uint32_t a, std::uint32_t b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 0x40;
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.what);
+        EXPECT_TRUE(near(ShownColour(l.at.x(), l.at.y()), l.colour)) << "the canvas draws no line there";
+        EXPECT_TRUE(near(seen.pixel(l.at), l.colour)) << "the viewer draws no line where the canvas does";
+    }
 }
 
 } // namespace

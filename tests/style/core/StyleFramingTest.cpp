@@ -13,6 +13,8 @@
 #include "vector/core/render/VecStyleCanvas.h"
 
 #include <QPainter>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,7 @@ std::function<QImage(TVecDataList&)> ResultCanvas(int width, int height, double 
 struct TFraming {
     const char* name;
     std::function<QImage(TVecDataList&)> draw;
+    bool startHeadOnly = false;  // draws an arrow head at a line's start only
 };
 
 const TFraming kFramings[] = {
@@ -96,8 +99,8 @@ const TFraming kFramings[] = {
      [](TVecDataList& part) { return garmentdetail::DetailPicture(part, QSize(80, 100)); }},
     {"a combination cell",
      [](TVecDataList& part) { return combi::RenderCell(part, combi::FitCell(part, 300, 200, 0)); }},
-    {"the result canvas, fitted", ResultCanvas(300, 300, 0)},
-    {"the result canvas at a given scale", ResultCanvas(300, 400, 0.5)},
+    {"the result canvas, fitted", ResultCanvas(300, 300, 0), true},
+    {"the result canvas at a given scale", ResultCanvas(300, 400, 0.5), true},
 };
 
 TEST(StyleFraming, EveryPictureOfAPartFramesWhatItDrawsNotItsHandles) {
@@ -112,6 +115,93 @@ TEST(StyleFraming, EveryPictureOfAPartFramesWhatItDrawsNotItsHandles) {
             EXPECT_LE(std::abs(shown.right() - expected.right()), 1) << f.name << ", " << reach;
             EXPECT_LE(std::abs(shown.bottom() - expected.bottom()), 1) << f.name << ", " << reach;
         }
+}
+
+// A part of a zigzag line whose ends carry arrow heads that reach past its
+// curve on every side; or the same line without them and, in their place,
+// triangles drawn as paths of their own, filled in the line's colour.
+TVecDataList ArrowedPart(bool headsAsPaths, bool startHeadOnly) {
+    const std::vector<tagDPOINT> anchors = {{100, 150}, {160, 100}, {220, 150}, {280, 100}};
+    auto line = vectest::StraightPath(0, anchors);
+    line->PenWidth = 3;
+    TVecDataList part;
+    if (!headsAsPaths) {
+        line->SetArrowType(0, 1);
+        line->StartCap->Both = true;
+        part.push_back(std::move(line));
+        return part;
+    }
+    TArrowCap cap;
+    const auto unit = [](tagDPOINT from, tagDPOINT to) {
+        const double l = std::hypot(to.x - from.x, to.y - from.y);
+        return tagDPOINT{(to.x - from.x) / l, (to.y - from.y) / l};
+    };
+    const auto head = [&](tagDPOINT tip, tagDPOINT toward) {
+        const std::array<QPointF, 3> c = ArrowHeadCorners(cap, line->PenWidth, tip, unit(tip, toward));
+        auto triangle = vectest::StraightPath(0, {tagDPOINT(c[0]), tagDPOINT(c[1]), tagDPOINT(c[2]), tagDPOINT(c[0])});
+        triangle->Closed = triangle->Fill = true;
+        triangle->PenWidth = line->PenWidth;
+        triangle->FillColor = triangle->PenColor = line->PenColor;
+        return triangle;
+    };
+    part.push_back(head(anchors[0], anchors[1]));
+    if (!startHeadOnly) part.push_back(head(anchors[3], anchors[2]));
+    part.push_back(std::move(line));
+    return part;
+}
+
+// Every picture of a part frames its arrow heads: the part draws as the
+// same line with its heads drawn as triangles of their own does. They fell
+// outside the box of what it draws, and were cut off or drawn smaller.
+TEST(StyleFraming, EveryPictureOfAPartFramesItsArrowHeads) {
+    for (const TFraming& f : kFramings) {
+        TVecDataList arrowed = ArrowedPart(false, f.startHeadOnly), triangles = ArrowedPart(true, f.startHeadOnly);
+        const QRect shown = InkBox(f.draw(arrowed)), expected = InkBox(f.draw(triangles));
+        ASSERT_FALSE(expected.isEmpty()) << f.name;
+        for (const auto& [got, want] : {std::pair{shown.left(), expected.left()}, {shown.top(), expected.top()},
+                                       {shown.right(), expected.right()}, {shown.bottom(), expected.bottom()}})
+            EXPECT_LE(std::abs(got - want), 1) << f.name << ": " << Edges(shown) << " against " << Edges(expected);
+    }
+}
+
+// The style data editor's view frames a thick line's edges and its arrow
+// heads by the one box it takes its corner and its scale from: nothing of
+// the part reaches the view's edges. The corner came from a
+// box widened for the line, the scale from the bare one, and a square's
+// right and bottom edges and the heads below it were cut off.
+TEST(StyleFraming, TheStyleDataViewShowsAThickLineAndItsArrowHeadsWhole) {
+    struct TCase {
+        const char* name;
+        double width;   // of the square's line
+        bool arrowed;   // a line with arrow heads below the square
+    };
+    const TCase cases[] = {{"a square of a 40-pixel line", 40, false},
+                           {"a square of a 12-pixel line", 12, false},
+                           {"arrow heads below a square", 2, true},
+                           {"both", 40, true}};
+    for (const TCase& c : cases) {
+        TVecDataList part;
+        // Larger than the view, so that it is shrunk to fit.
+        auto square = vectest::StraightPath(0, {{100, 100}, {600, 100}, {600, 600}, {100, 600}, {100, 100}});
+        square->Closed = true;
+        square->PenWidth = c.width;
+        part.push_back(std::move(square));
+        if (c.arrowed) {
+            auto line = vectest::StraightPath(0, {{120, 660}, {580, 660}});
+            line->PenWidth = 10;
+            line->SetArrowType(0, 1);
+            line->StartCap->Both = true;
+            part.push_back(std::move(line));
+        }
+        const QImage picture = kFramings[0].draw(part);
+        const QRect ink = InkBox(picture);
+        ASSERT_FALSE(ink.isEmpty()) << c.name;
+        EXPECT_LT(ink.right(), picture.width() - 1) << c.name << ": cut at the right, " << Edges(ink);
+        EXPECT_LT(ink.bottom(), picture.height() - 1) << c.name << ": cut at the bottom, " << Edges(ink);
+        // Its left and top edges inside too, with the room the corner gives.
+        EXPECT_GT(ink.left(), 0) << c.name << ": " << Edges(ink);
+        EXPECT_GT(ink.top(), 0) << c.name << ": " << Edges(ink);
+    }
 }
 
 // A printed cell is the box of what it draws, and lies in its place: the

@@ -284,7 +284,8 @@ TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
 
 // Objects brought in start at offset 0 and are shrunk to fit the view with
 // 12 pixels to spare, never enlarged; the scale is computed here from the
-// line's own extent, a side of no extent leaving the scale to the other.
+// line's own extent with the room its corner has (two pixels each side for
+// a hairline), so that the far side is framed as the near one is.
 TEST(StyleViews, ObjectsBroughtInAreShrunkToTheViewAndNeverEnlarged) {
     struct TCase { const char* name; double x1, y1; QSize view; };
     const TCase cases[] = {
@@ -299,7 +300,7 @@ TEST(StyleViews, ObjectsBroughtInAreShrunkToTheViewAndNeverEnlarged) {
         TVecDataList objects;
         objects.push_back(Line(0, 4, 4, c.x1, c.y1, false));
         const TVecRect box{4, 4, std::int32_t(c.x1), std::int32_t(c.y1)};
-        const double w = c.x1 - 4, h = c.y1 - 4;
+        const double w = c.x1 - 4 + 2 * 2, h = c.y1 - 4 + 2 * 2;
         double expected = 1.0;
         if (w > 0) expected = std::min(expected, (c.view.width() - 12) / w);
         if (h > 0) expected = std::min(expected, (c.view.height() - 12) / h);

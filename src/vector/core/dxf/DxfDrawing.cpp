@@ -475,13 +475,22 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
                      {kEnlargedFromItsUnits, 28, "drawn at %1% of its own size to fit the page"},
                      {kSectionsWithoutEnd, 27, "%1 section(s) without their ENDSEC, read up to the next section"}};
     // Texts read in the program's own code page, counted under a prefix and the header's page.
+    // Texts read in the program's own code page name it; those marked do not.
     static const struct {
         std::string_view prefix;
         int index;
         const char* fallback;
+        bool readInOwn;
     } kCodePageTexts[] = {
-        {kTextsInUnreadCodePage, 22, "%1 TEXT and MTEXT in the code page %2, which the program cannot read, read in %3"},
-        {kTextsNotInTheirCodePage, 26, "%1 TEXT and MTEXT not in the code page %2 that their drawing names, read in %3"}};
+        {kTextsInUnreadCodePage, 22, "%1 TEXT and MTEXT in the code page %2, which the program cannot read, read in %3",
+         true},
+        {kTextsNotInTheirCodePage, 26, "%1 TEXT and MTEXT not in the code page %2 that their drawing names, read in %3",
+         true},
+        {kTextsMarkedInTheirCodePage, 29,
+         "%1 TEXT and MTEXT holding characters the code page %2 of their drawing lacks, each shown as \xEF\xBF\xBD",
+         false},
+        {kTextsNotInUtf8OfTheirRelease, 30,
+         "%1 TEXT and MTEXT not in UTF-8, which drawings of their release %2 hold texts in, read in %3", true}};
     const auto codePageText = [](const std::string& name) {
         const auto* t = std::find_if(std::begin(kCodePageTexts), std::end(kCodePageTexts),
                                      [&](const auto& c) { return name.starts_with(c.prefix); });
@@ -498,10 +507,12 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
         if (const auto found = leftOut.find(t.name); found != leftOut.end())
             parts << LanguageText(QStringLiteral("DxfFile"), t.index, t.fallback).arg(found->second);
     for (const auto& [name, count] : leftOut)
-        if (const auto* t = codePageText(name))
-            parts << LanguageText(QStringLiteral("DxfFile"), t->index, t->fallback)
-                         .arg(count)
-                         .arg(QString::fromLatin1(name.substr(t->prefix.size())), platform::LegacyCodePage());
+        if (const auto* t = codePageText(name)) {
+            const QString text = LanguageText(QStringLiteral("DxfFile"), t->index, t->fallback)
+                                     .arg(count)
+                                     .arg(QString::fromLatin1(name.substr(t->prefix.size())));
+            parts << (t->readInOwn ? text.arg(platform::LegacyCodePage()) : text);
+        }
     if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("DxfFile"), 12,
                         "The drawing %1 was opened without what the program does not draw of it, or with it "

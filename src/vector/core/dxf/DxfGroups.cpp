@@ -150,16 +150,37 @@ bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
         groups_.push_back({*code, std::uint32_t(value.data() - all.data()), std::uint32_t(value.size())});
         if (*code == 0 && value == "EOF") break;
     }
-    if (!utf8_) TakeCodePage();
+    if (!utf8_ && !TakeUtf8ByVersion()) TakeCodePage();
     return true;
+}
+
+// The release a drawing's header names ($ACADVER, 9, then its value, 1:
+// "AC1021" for R2007): from R2007 on, a drawing's texts are UTF-8 whatever
+// code page it names.
+bool TDxfGroups::TakeUtf8ByVersion() {
+    constexpr int kFirstUtf8Release = 1021;
+    for (std::size_t i = 0; i + 1 < groups_.size(); ++i) {
+        if ((*this)[i].code == 0 && (*this)[i].value == "ENDSEC") return false;  // past the header
+        if ((*this)[i].code != 9 || (*this)[i].value != "$ACADVER") continue;
+        const std::string_view version = Trimmed((*this)[i + 1].value).substr(0, std::size_t(kMaxNameUnits));
+        const std::optional<std::int32_t> release =
+            version.size() > 2 && version.substr(0, 2) == "AC" ? IntegerOf(version.substr(2)) : std::nullopt;
+        if ((*this)[i + 1].code != 1 || !release || *release < kFirstUtf8Release) return false;
+        // Read text by text as under a header naming a form of Unicode.
+        codePage_.reset();
+        utf8WhereValid_ = true;
+        misreadName_ = kTextsNotInUtf8OfTheirRelease + std::string(version);
+        return true;
+    }
+    return false;
 }
 
 // The header's $DWGCODEPAGE (9) and its name (3). A UTF-8 file is read as
 // one whatever it names: from R2007 on every drawing is, and names the code
 // page it was made under. A form of Unicode cannot be the page of an 8-bit
 // file: its texts read as UTF-8 where they are that, else as in a page the
-// program cannot read. So does a text that holds bytes its named 8-bit
-// page does not: it was written in another.
+// program cannot read. A text that holds bytes its named 8-bit page does
+// not is read in that page all the same, each byte it lacks marked.
 void TDxfGroups::TakeCodePage() {
     codePage_.reset();
     misreadName_.clear();
@@ -173,8 +194,11 @@ void TDxfGroups::TakeCodePage() {
         const QString converterName = ConverterNameOf(written);
         platform::TCodePage page(converterName);
         utf8WhereValid_ = IsUnicodeForm(converterName, page);
-        if (page.IsKnown() && !utf8WhereValid_) codePage_.emplace(std::move(page));
-        misreadName_ = (page.IsKnown() || utf8WhereValid_ ? kTextsNotInTheirCodePage : kTextsInUnreadCodePage) +
+        const bool eightBit = page.IsKnown() && !utf8WhereValid_;
+        if (eightBit) codePage_.emplace(std::move(page));
+        misreadName_ = (eightBit          ? kTextsMarkedInTheirCodePage
+                        : utf8WhereValid_ ? kTextsNotInTheirCodePage
+                                          : kTextsInUnreadCodePage) +
                        std::string(name);
         return;
     }
@@ -200,9 +224,9 @@ std::size_t TDxfGroups::NextEntity(std::size_t from) const {
 }
 
 QString TDxfGroups::Text(std::string_view value) const {
-    const QString raw = ReadsAsUtf8(value)   ? QString::fromUtf8(value.data(), qsizetype(value.size()))
-                        : InItsCodePage(value) ? codePage_->Decode(value.data(), qsizetype(value.size()))
-                                               : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
+    const QString raw = ReadsAsUtf8(value) ? QString::fromUtf8(value.data(), qsizetype(value.size()))
+                        : codePage_        ? codePage_->DecodeMarked(value.data(), qsizetype(value.size()))
+                                           : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
     if (!raw.contains(QLatin1String("\\U+"))) return raw;
     QString out;
     out.reserve(raw.size());

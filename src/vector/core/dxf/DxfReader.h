@@ -76,6 +76,13 @@ inline constexpr const char* kTextsInUnreadCodePage = "\x01codepage ";
 // program's own code page; and for one naming an 8-bit page, its texts
 // holding bytes that page does not.
 inline constexpr const char* kTextsNotInTheirCodePage = "\x01notincodepage ";
+// The same for a drawing naming an 8-bit page: its texts holding bytes that
+// page lacks, read in it with each of those marked U+FFFD.
+inline constexpr const char* kTextsMarkedInTheirCodePage = "\x01markedincodepage ";
+// Under this name followed by the release as the header names it (AC1021
+// on): TEXT and MTEXT of a drawing of a release that holds its texts in
+// UTF-8 that are not valid UTF-8, read in the program's own code page.
+inline constexpr const char* kTextsNotInUtf8OfTheirRelease = "\x01notutf8 ";
 // Under this name, for a drawing that names no units ($INSUNITS, which R12
 // drawings lack) and that the fit to the canvas enlarged beyond its size
 // with a unit taken as a millimetre (at the design's resolution): how large

@@ -476,6 +476,11 @@ public:
     // Mode 0 area, 1 band, 2 area without band, 3 area with band; false for
     // any other mode (then `out` is untouched).
     static bool GetRegion(const TVecData& object, platform::TRegion& out, int mode);
+    // The box of what the objects draw, their lines' width included
+    // (TVecData::InkRect: a path by its curve and arrow heads), of
+    // `windowNumber` (every window's for -1), the selected ones only when
+    // asked; (0, 0, 0, 0) for none.
+    static TVecRect GetObjectsRegionBox(const TVecDataList& objects, std::int32_t windowNumber, bool selectedOnly);
     static bool TestIntersection(const TVecData& a, const TVecData& b);
     // Where the curve of `b` meets the outline of `a`, in the order of b.
     static void FindBezierIntersection(const TVecData& a, const TVecData& b, TPointVector& points);

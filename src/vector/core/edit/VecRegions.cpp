@@ -8,6 +8,7 @@
 #include "platform/Region.h"
 #include "vector/core/geometry/BezierFlatten.h"
 #include "vector/core/geometry/SegmentSampling.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -259,4 +260,14 @@ double TVecDraw::ApproxPathLength(const TVecData& piece, int steps) {
             previous = q;
         });
     return length;
+}
+
+TVecRect TVecDraw::GetObjectsRegionBox(const TVecDataList& objects, std::int32_t windowNumber, bool selectedOnly) {
+    std::optional<TVecRect> box;
+    for (const auto& o : objects) {
+        if (!o || (windowNumber != -1 && !o->BelongsTo(windowNumber)) || (selectedOnly && !o->Selected)) continue;
+        if (box) vecedit::Join(*box, o->InkRect());
+        else box = o->InkRect();
+    }
+    return box.value_or(TVecRect{0, 0, 0, 0});
 }

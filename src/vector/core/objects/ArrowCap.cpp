@@ -2,6 +2,7 @@
 
 #include "vector/core/objects/VecByteStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -65,4 +66,11 @@ int TArrowCap::LoadFromMemory(const std::uint8_t* p, std::size_t available) {
     Height = GetDouble(p + 18);
     Inset = GetDouble(p + 26);
     return kDataSize;
+}
+
+std::array<QPointF, 3> ArrowHeadCorners(const TArrowCap& cap, double penWidth, tagDPOINT tip, tagDPOINT back) {
+    const double w = std::max(penWidth, 1.0) * cap.WidthScale;
+    const QPointF base(tip.x + back.x * cap.Height * w, tip.y + back.y * cap.Height * w);
+    const QPointF n(-back.y * cap.Width * w / 2, back.x * cap.Width * w / 2);
+    return {base + n, QPointF(tip.x, tip.y), base - n};
 }

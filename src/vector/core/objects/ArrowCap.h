@@ -2,6 +2,10 @@
 // The arrow head a vector object draws at its line ends, and its 34-byte
 // stored form: Filled, Both (one byte each), then WidthScale, Width, Height
 // and Inset as little-endian doubles, packed without gaps.
+#include "vector/core/objects/DPoint.h"
+
+#include <QPointF>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,3 +50,9 @@ public:
 
     bool operator==(const TArrowCap&) const = default;
 };
+
+// The three corners of the head drawn at `tip` (its side corners, the tip
+// between them) for a line of `penWidth` whose unit direction from the tip
+// back into the line is `back`: Height deep and Width across, in multiples
+// of the pen's width (at least one pixel) times WidthScale.
+std::array<QPointF, 3> ArrowHeadCorners(const TArrowCap& cap, double penWidth, tagDPOINT tip, tagDPOINT back);

@@ -2,6 +2,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/CurveExtent.h"
 #include "vector/core/objects/VecBitmaps.h"
 #include "vector/core/objects/VecEditCommon.h"
@@ -270,6 +271,42 @@ TVecRect TVecData::BoundRect(bool growByChildren) const {
     return box;
 }
 
+namespace {
+
+// The unit direction from `from` toward the first of `toward` that lies
+// elsewhere: the way a segment leaves its end; the x axis for none.
+tagDPOINT DirectionFrom(const tagDPOINT& from, std::initializer_list<tagDPOINT> toward) {
+    for (const tagDPOINT& q : toward) {
+        const double dx = q.x - from.x, dy = q.y - from.y, length = std::hypot(dx, dy);
+        if (length > 0 && std::isfinite(length)) return {dx / length, dy / length};
+    }
+    return {1.0, 0.0};
+}
+
+// The arrow heads a path draws at its ends, each a triangle reaching
+// beside and past its curve.
+void ReachArrowHeads(QRectF& reach, const TVecData& o, std::span<const tagDPOINT> points) {
+    if (o.GetArrowType(0) != 1 || !o.StartCap || points.size() < 4) return;
+    const auto take = [&](const tagDPOINT& tip, tagDPOINT back) {
+        for (const QPointF& c : ArrowHeadCorners(*o.StartCap, o.PenWidth, tip, back))
+            if (std::isfinite(c.x()) && std::isfinite(c.y()))
+                reach.setCoords(std::min(reach.left(), c.x()), std::min(reach.top(), c.y()),
+                                std::max(reach.right(), c.x()), std::max(reach.bottom(), c.y()));
+    };
+    take(points[0], DirectionFrom(points[0], {points[1], points[2], points[3]}));
+    if (o.StartCap->Both) {
+        const tagDPOINT* last = &points[points.size() - 4];
+        take(last[3], DirectionFrom(last[3], {last[2], last[1], last[0]}));
+    }
+}
+
+TVecRect OutwardBox(const QRectF& reach) {
+    return {Truncated(std::floor(reach.left())), Truncated(std::floor(reach.top())),
+            Truncated(std::ceil(reach.right())), Truncated(std::ceil(reach.bottom()))};
+}
+
+} // namespace
+
 TVecRect TVecData::DrawnRect(bool growByChildren) const {
     std::size_t held = 0;
     if (Kind == 0 || Kind == 1)
@@ -288,10 +325,20 @@ TVecRect TVecData::DrawnRect(bool growByChildren) const {
         for (const tagDPOINT& p : points)
             reach.setCoords(std::min(reach.left(), p.x), std::min(reach.top(), p.y), std::max(reach.right(), p.x),
                             std::max(reach.bottom(), p.y));
-    TVecRect box{Truncated(std::floor(reach.left())), Truncated(std::floor(reach.top())),
-                 Truncated(std::ceil(reach.right())), Truncated(std::ceil(reach.bottom()))};
+    if (Kind == 0 || Kind == 1) ReachArrowHeads(reach, *this, points);
+    TVecRect box = OutwardBox(reach);
     GrowByReach(box, *this, growByChildren);
     return box;
+}
+
+TVecRect TVecData::InkRect() const {
+    const TVecRect box = DrawnRect();
+    // A text's pen is its colour; a width that is no number, or none, reaches nowhere.
+    const bool lined = Kind != 4 && Kind != 5 && PenWidth > 0 && std::isfinite(PenWidth);
+    if (!lined) return box;
+    // A damaged width reaches no further than objects may lie.
+    const double half = std::min(PenWidth / 2, double(kMaxObjectCoordinate));
+    return OutwardBox(QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)).adjusted(-half, -half, half, half));
 }
 
 std::optional<TVecRect> DrawnExtent(const TVecDataList& objects, std::int32_t windowNumber) {

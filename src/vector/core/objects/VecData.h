@@ -198,8 +198,11 @@ public:
     // objects: as BoundRect, but a path by its curves rather than its
     // handles, and from its own extremes on every side; a rectangle, an
     // ellipse, a single-line text, or an object without points by its box
-    // put in order.
+    // put in order. A path's arrow heads are in it.
     TVecRect DrawnRect(bool growByChildren = true) const;
+    // DrawnRect with room for the line: half the pen's width on every side
+    // (none for a text, whose pen is its colour).
+    TVecRect InkRect() const;
     void Move(double dx, double dy);
     // The pixels covered by the filled outline of a path (kinds 0 and 1), its
     // points truncated to whole pixels, even-odd rule.

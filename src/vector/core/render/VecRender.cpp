@@ -402,18 +402,15 @@ void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
     const std::size_t held = o.PathPointsHeld();
     if (held < 4) return;
     const TArrowCap& cap = *o.StartCap;
-    const double w = std::max(o.PenWidth, 1.0) * cap.WidthScale;
     const auto head = [&](const tagDPOINT* segment, double t, bool atEnd) {
-        const tagDPOINT tip = BezierPoint(segment, t);
         tagDPOINT d = BezierUnitTangent(segment, t);
         // From the tip back into the line.
         if (atEnd) d = tagDPOINT(-d.x, -d.y);
-        const QPointF base(tip.x + d.x * cap.Height * w, tip.y + d.y * cap.Height * w);
-        const QPointF n(-d.y * cap.Width * w / 2, d.x * cap.Width * w / 2);
+        const std::array<QPointF, 3> corners = ArrowHeadCorners(cap, o.PenWidth, BezierPoint(segment, t), d);
         QPainterPath arrow;
-        arrow.moveTo(base + n);
-        arrow.lineTo(tip.x, tip.y);
-        arrow.lineTo(base - n);
+        arrow.moveTo(corners[0]);
+        arrow.lineTo(corners[1]);
+        arrow.lineTo(corners[2]);
         if (cap.Filled) {
             arrow.closeSubpath();
             painter_.fillPath(arrow, pen.color());

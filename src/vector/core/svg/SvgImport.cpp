@@ -44,6 +44,7 @@ TSvgImport ImportWithBothReaders(const QByteArray& bytes, const QString& folder,
             result.Resolution = walked.resolution;
             result.OwnWidth = walked.ownWidth;
             result.OwnHeight = walked.ownHeight;
+            result.UnreadSize = walked.unreadSize;
             result.RecursiveUses = walked.recursiveUses;
             result.PenApproximations = walked.penApproximations;
             result.ReadOtherwise = walked.readOtherwise;
@@ -106,6 +107,19 @@ QString SvgBeyondTheLargestCanvasText(const QString& fileName, double width, dou
                         "The drawing %1 is %2 x %3 dots at its own size, larger than the largest canvas: its own size "
                         "could not be kept, and it was opened on a canvas of %4 x %5 dots.")
         .arg(QDir::toNativeSeparators(fileName), dots(width), dots(height))
+        .arg(canvasWidth)
+        .arg(canvasHeight);
+}
+
+QString SvgUnreadSizeText(const QString& fileName, const std::pair<QString, QString>& size, int canvasWidth,
+                          int canvasHeight) {
+    const auto side = [](const QString& written) {
+        return written.isEmpty() ? LanguageText(QStringLiteral("SvgFile"), 34, "none given") : written;
+    };
+    return LanguageText(QStringLiteral("SvgFile"), 33,
+                        "The drawing %1 gives a size the program cannot read (width %2, height %3): it was opened on "
+                        "a canvas of %4 x %5 dots.")
+        .arg(QDir::toNativeSeparators(fileName), side(size.first), side(size.second))
         .arg(canvasWidth)
         .arg(canvasHeight);
 }

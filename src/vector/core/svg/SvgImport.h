@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
+#include <utility>
 
 struct TSvgImport {
     // The document's size in the design's pixels (its width and height,
@@ -19,6 +21,10 @@ struct TSvgImport {
     // the largest canvas, which the design cannot keep (Width and Height are
     // 0 then); else 0.
     double OwnWidth = 0.0, OwnHeight = 0.0;
+    // The width and height the document gives as written (empty for a side
+    // it leaves out) when they make no size the canvas takes: the design
+    // keeps its own canvas (Width and Height are 0 then).
+    std::optional<std::pair<QString, QString>> UnreadSize;
     // The design's resolution, dots to the inch, of a document our export
     // wrote (its viewBox the design's dots, its size physical); else 0.
     double Resolution = 0.0;
@@ -51,6 +57,11 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
 // `canvasWidth` by `canvasHeight` (section "SvgFile").
 QString SvgBeyondTheLargestCanvasText(const QString& fileName, double width, double height, int canvasWidth,
                                       int canvasHeight);
+// What the user is told of a document whose width and height as written
+// (`size`, empty for a side left out) make no size the canvas takes, opened
+// on a canvas of `canvasWidth` by `canvasHeight` (section "SvgFile").
+QString SvgUnreadSizeText(const QString& fileName, const std::pair<QString, QString>& size, int canvasWidth,
+                          int canvasHeight);
 // What the user is told of the uses left out (section "SvgFile").
 QString SvgRecursiveUseText(const QString& fileName, std::int64_t uses);
 // The message of a refusal, naming the file, from the string table (section "SvgFile").

@@ -277,8 +277,17 @@ bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
         ownWidth = width;
         ownHeight = height;
     }
-    if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide))
+    if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide)) {
+        // A size given that makes none: the design keeps its canvas, and says so.
+        if (!sized && (hasWidth || hasHeight)) {
+            const auto written = [&](const char* side) {
+                const QString* v = svg.Attribute(side);
+                return v ? v->trimmed() : QString();
+            };
+            unreadSize.emplace(written("width"), written("height"));
+        }
         width = height = 0.0;
+    }
     // The viewBox maps onto the document's size; without one, user units
     // are CSS pixels, which a physical size sets at the design's resolution.
     TState s;
@@ -688,6 +697,7 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     result.resolution = walk.resolution;
     result.ownWidth = walk.ownWidth;
     result.ownHeight = walk.ownHeight;
+    result.unreadSize = walk.unreadSize;
     result.recursiveUses = walk.RecursiveUses();
     result.refusal = walk.refusal;
     result.error = walk.error;

@@ -6,6 +6,8 @@
 #include "vector/core/svg/SvgStroke.h"
 
 #include <QString>
+#include <optional>
+#include <utility>
 
 struct TSvgWalkResult {
     // The document's size in the design's pixels; 0 when it gives none.
@@ -15,6 +17,9 @@ struct TSvgWalkResult {
     // The document's own size in the design's pixels when it is larger than
     // the largest canvas (width and height are 0 then); else 0.
     double ownWidth = 0, ownHeight = 0;
+    // The width and height a document gives as written, when they make no
+    // size the canvas takes (the design keeps its own canvas); else empty.
+    std::optional<std::pair<QString, QString>> unreadSize;
     TSvgRefusal refusal = TSvgRefusal::None;
     QString error;
     // Uses left out because they draw themselves again.

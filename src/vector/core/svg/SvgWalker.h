@@ -12,6 +12,8 @@
 #include "vector/core/svg/SvgStyleSheet.h"
 
 #include <QHash>
+#include <optional>
+#include <utility>
 #include <QSet>
 #include <QImage>
 #include <QRectF>
@@ -76,6 +78,10 @@ public:
     // The size of a document larger than the largest canvas, which the
     // design cannot keep; 0 for any other.
     double ownWidth = 0, ownHeight = 0;
+    // The root's width and height as written, when it gives one of them and
+    // the two make no size the canvas takes (a side left out without a
+    // viewBox, a length of no number or none the reader reads); else empty.
+    std::optional<std::pair<QString, QString>> unreadSize;
 
 private:
     void Survey(const TSvgNode& n, std::int64_t& elements);

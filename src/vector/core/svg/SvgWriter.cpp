@@ -3,6 +3,7 @@
 #include "foundation/core/Base64.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/geometry/PathSink.h"
+#include "vector/core/render/DashPattern.h"
 #include "vector/core/svg/SvgGradientWriter.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
@@ -31,22 +32,13 @@ QString FaceName(const TLogFontW& font) {
     return QString(reinterpret_cast<const QChar*>(font.lfFaceName), n);
 }
 
-// The lengths of a dash style in multiples of the pen width.
+// The dash the canvas draws, its lengths in the pen's widths made lengths
+// of the document: none for a solid line, and none for a user dash whose
+// dashes have no length, which the canvas draws solid.
 std::vector<double> DashValues(const TVecData& o) {
-    const double w = o.PenWidth;
-    switch (o.DashStyle) {
-    case 1: return {3 * w, w};
-    case 2: return {w, w};
-    case 3: return {3 * w, w, w, w};
-    case 4: return {3 * w, w, w, w, w, w};
-    case 5: {
-        const int m = DashCountWithinLimit(o.UserDash[0]);
-        std::vector<double> v;
-        for (int i = 1; i <= m; ++i) v.push_back(DashLengthWithinLimit(o.UserDash[i]) * w);
-        return v;
-    }
-    default: return {};
-    }
+    std::vector<double> v;
+    for (const qreal length : PenDashPattern(o)) v.push_back(length * o.PenWidth);
+    return v;
 }
 
 // A 24-bit picture in `format` ("jpeg" at the highest quality, "png");
@@ -176,11 +168,25 @@ void PenAttributes(QString& out, const TVecData& o, double width) {
     if (o.Round) out += QStringLiteral(" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
     else if (o.MiterLimit != kDefaultMiterLimit && o.MiterLimit >= 1 && std::isfinite(o.MiterLimit))
         out += QStringLiteral(" stroke-miterlimit=\"") + SvgReal(o.MiterLimit) + u'"';
-    if (o.DashStyle >= 1 && o.DashStyle <= 5) {
+    if (const std::vector<double> dashes = DashValues(o); !dashes.empty()) {
         QStringList values;
-        for (double v : DashValues(o)) values << SvgReal(v);
+        for (double v : dashes) values << SvgReal(v);
         out += QStringLiteral(" stroke-dasharray=\"") + values.join(QStringLiteral(", ")) + u'"';
     }
+}
+
+// A box of no width or no height, which viewers do not draw as a rect or
+// an ellipse: the outline the canvas strokes along it, from where it
+// starts, a rectangle from its top left, an ellipse from the middle of its
+// right side down.
+QString FlatShapePath(const TVecData& o, double left, double top, double w, double h) {
+    const auto at = [](double x, double y) { return SvgReal(x) + u' ' + SvgReal(y); };
+    const double right = left + w, bottom = top + h, cx = left + w / 2, cy = top + h / 2;
+    const QString d = o.Kind == 3 ? u'M' + at(right, cy) + QStringLiteral(" L") + at(cx, bottom) + QStringLiteral(" L") +
+                                        at(left, cy) + QStringLiteral(" L") + at(cx, top) + u'Z'
+                                  : u'M' + at(left, top) + QStringLiteral(" L") + at(right, top) + QStringLiteral(" L") +
+                                        at(right, bottom) + QStringLiteral(" L") + at(left, bottom) + u'Z';
+    return QStringLiteral("\t<path d=\"") + d + QStringLiteral("\" ");
 }
 
 } // namespace
@@ -191,7 +197,9 @@ void TVector2SVG::WriteShape(QString& out, const TVecData& o) const {
     const TVecRect b = vecedit::InOrder(o.Bounds);
     const double left = RelX(b.left), top = RelY(b.top);
     const double w = double(b.right) - b.left, h = double(b.bottom) - b.top;
-    if (o.Kind == 3) {
+    if (w == 0 || h == 0) {
+        out += FlatShapePath(o, left, top, w, h);
+    } else if (o.Kind == 3) {
         out += QStringLiteral("\t<ellipse cx=\"") + SvgReal(left + w / 2) + QStringLiteral("\" cy=\"") +
                SvgReal(top + h / 2) + QStringLiteral("\" rx=\"") + SvgReal(w / 2) + QStringLiteral("\" ry=\"") +
                SvgReal(h / 2) + QStringLiteral("\" ");

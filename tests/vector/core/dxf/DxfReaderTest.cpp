@@ -725,22 +725,26 @@ TEST(DxfCodePages, TextsUnderAFormOfUnicodeReadAsUtf8WhereTheyAreElseInTheProgra
 }
 
 // A text holding bytes that the 8-bit page its header names leaves
-// undefined, or a character cut off at its end, is not in that page: it is
-// read in the program's own code page and told, as under a form of
-// Unicode. The chunks of an MTEXT are one text, a character split between
-// two read whole.
-TEST(DxfCodePages, ATextHoldingBytesItsNamedPageLacksIsReadInTheProgramsOwnAndTold) {
+// undefined, or a character cut off at its end, is read in that page all
+// the same: the letters it has are kept, each byte it lacks is marked
+// U+FFFD, and the text is told. The whole text came in the program's own
+// code page ("Καλη" as "Êáëç"). The chunks of an MTEXT are one text, a
+// character split between two read whole.
+TEST(DxfCodePages, ATextHoldingBytesItsNamedPageLacksKeepsTheLettersThePageHasAndIsTold) {
     const auto own = [](const char* bytes) { return platform::DecodeLegacy(QByteArray(bytes)); };
+    const QChar mark = QChar::ReplacementCharacter;
     const struct {
         const char* codePage;
         std::vector<std::string> groups;  // of the entity after its name
         QString text;
         bool told;
     } cases[] = {
-        {"ANSI_1253", {"1", "\xEA\xE1\xD2"}, own("\xEA\xE1\xD2"), true},
+        {"ANSI_1253", {"1", "\xCA\xE1\xEB\xE7\xD2"}, QStringLiteral("Καλη") + mark, true},
+        {"ANSI_1253", {"1", "\xEA\xD2\xE1"}, QStringLiteral("κ") + mark + QStringLiteral("α"), true},
         {"ANSI_1253", {"1", "\xEA\xE1\xEB"}, QStringLiteral("καλ"), false},
-        {"ANSI_1255", {"1", "\xF9\xDB"}, own("\xF9\xDB"), true},
-        {"DOS932", {"1", "\x82\xA0\x82"}, own("\x82\xA0\x82"), true},
+        {"ANSI_1255", {"1", "\xF9\xDB"}, QStringLiteral("ש") + mark, true},
+        {"DOS932", {"1", "\x82\xA0\x82"}, QStringLiteral("あ") + mark, true},
+        {"DOS932", {"1", "\x82\xA0\xFF" "a"}, QStringLiteral("あ") + mark + QStringLiteral("a"), true},
         {"DOS932", {"1", "\x82\xA0"}, QStringLiteral("あ"), false},
         {"ANSI_1252", {"1", "\xE9\x81"}, own("\xE9\x81"), false},
     };
@@ -756,9 +760,10 @@ TEST(DxfCodePages, ATextHoldingBytesItsNamedPageLacksIsReadInTheProgramsOwnAndTo
         ASSERT_EQ(objects.size(), 1u);
         EXPECT_EQ(objects[0]->Text.toStdString(), c.text.toStdString());
         const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
-        EXPECT_EQ(told.contains(QStringLiteral("1 TEXT and MTEXT not in the code page %1 that their drawing names, "
-                                               "read in %2")
-                                    .arg(QLatin1String(c.codePage), platform::LegacyCodePage())),
+        EXPECT_EQ(told.contains(QStringLiteral("1 TEXT and MTEXT holding characters the code page %1 of their drawing "
+                                               "lacks, each shown as ")
+                                    .arg(QLatin1String(c.codePage)) +
+                                mark),
                   c.told)
             << told.toStdString();
         EXPECT_EQ(told.isEmpty(), !c.told) << told.toStdString();
@@ -778,6 +783,57 @@ TEST(DxfCodePages, ATextHoldingBytesItsNamedPageLacksIsReadInTheProgramsOwnAndTo
         ASSERT_EQ(objects.size(), 1u);
         EXPECT_EQ(objects[0]->Text, shiftJis ? QStringLiteral("abあcd") : QStringLiteral("abécd"));
         EXPECT_TRUE(leftOut.empty()) << DxfLeftOutText(leftOut, QStringLiteral("a.dxf")).toStdString();
+    }
+}
+
+// A drawing whose header names a release from R2007 on ($ACADVER AC1021 and
+// later) holds its texts in UTF-8, whatever code page it names: one that is
+// not valid UTF-8 as a whole (an MTEXT chunk ending inside a character, a
+// stray byte in one text) is read text by text, each valid text in UTF-8,
+// and a text that is not UTF-8 in the program's own code page, told. Every
+// text came in its 8-bit code page without a word ("GrÃ¼ÃŸe"). An earlier
+// release's texts are in the page the header names.
+TEST(DxfCodePages, ADrawingOfAUtf8ReleaseIsReadTextByTextAndATextThatIsNotUtf8IsTold) {
+    const std::string greeting = QStringLiteral("Grüße").toStdString();  // "ü" splits after its first byte
+    const std::string city = QStringLiteral("Köln").toStdString();
+    const struct {
+        const char* release;
+        const char* stray;  // the bytes of a third text; nullptr for none
+        bool utf8;          // the release holds its texts in UTF-8
+    } cases[] = {{"AC1021", nullptr, true},  {"AC1021", "Gr\xFC\xDF", true}, {"AC1032", "x\xC3", true},
+                 {"AC1024", "\xFF", true},    {"AC1018", "Gr\xFC\xDF", false}, {"AC1015", nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.release) + (c.stray ? " with a stray byte" : ""));
+        std::vector<std::string> g = {"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", c.release,
+                                      "9", "$DWGCODEPAGE", "3", "ANSI_1252", "0", "ENDSEC", "0", "SECTION", "2",
+                                      "ENTITIES", "0", "MTEXT", "10", "10", "20", "50", "40", "5", "3",
+                                      greeting.substr(0, 3), "1", greeting.substr(3), "0", "TEXT", "10", "10", "20",
+                                      "20", "40", "5", "1", city};
+        if (c.stray) g.insert(g.end(), {"0", "TEXT", "10", "10", "20", "5", "40", "5", "1", c.stray});
+        g.insert(g.end(), {"0", "ENDSEC", "0", "EOF"});
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(Dxf(g), how, objects, nullptr, &leftOut));
+        ASSERT_EQ(objects.size(), c.stray ? 3u : 2u);
+        const auto inPage = [](const std::string& bytes) {
+            return platform::TCodePage(QStringLiteral("windows-1252")).Decode(bytes.data(), qsizetype(bytes.size()));
+        };
+        // The split MTEXT alone keeps the file from being UTF-8 throughout.
+        EXPECT_EQ(objects[0]->Text.toStdString(), c.utf8 ? greeting : inPage(greeting).toStdString());
+        EXPECT_EQ(objects[1]->Text.toStdString(), c.utf8 ? city : inPage(city).toStdString());
+        const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
+        if (!c.stray || !c.utf8) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            continue;
+        }
+        EXPECT_EQ(objects[2]->Text.toStdString(), platform::DecodeLegacy(QByteArray(c.stray)).toStdString());
+        EXPECT_TRUE(told.contains(QStringLiteral("a.dxf"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT and MTEXT not in UTF-8, which drawings of their release %1 "
+                                                 "hold texts in, read in %2")
+                                      .arg(QLatin1String(c.release), platform::LegacyCodePage())))
+            << told.toStdString();
     }
 }
 

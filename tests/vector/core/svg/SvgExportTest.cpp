@@ -9,6 +9,7 @@
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgPixelDifference.h"
+#include "vector/core/svg/SvgReference.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecObjects.h"
@@ -484,6 +485,62 @@ TEST(SvgExport, StoredShapesAreDrawnByViewersAsOurCanvasDrawsThem) {
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
     for (const QPoint at : {QPoint(55, 40), QPoint(21, 16), QPoint(60, 95), QPoint(145, 60)})
         EXPECT_EQ(ours.pixelColor(at), theirs.pixelColor(at)) << at.x() << ", " << at.y();
+}
+
+// What the canvas draws of a shape or a path, a viewer draws of the
+// document: a stored rectangle or ellipse of no width or no height is a
+// line on the canvas, and a user dash whose dashes have no length is a
+// solid line under flat ends (dots under round ones). The first were left
+// out of the document (a rect of no width draws nothing), the second
+// written as dashes of no length, which draw nothing.
+TEST(SvgExport, ShapesOfNoWidthAndDashesOfNoLengthAreDrawnByViewersAsOurCanvasDrawsThem) {
+    struct TCase {
+        const char* name;
+        std::int8_t kind;  // 1 a path from the box's top left to its bottom right, 2 a rectangle, 3 an ellipse
+        TVecRect box;
+        double width;
+        bool round;
+        std::vector<double> dash;  // a user dash: its count, then its lengths in pen widths; empty for solid
+        QPoint inked;              // a pixel the canvas draws
+    };
+    const TCase cases[] = {
+        {"a rectangle of no width", 2, {100, 20, 100, 100}, 4, false, {}, {100, 60}},
+        {"a rectangle of no height", 2, {20, 60, 180, 60}, 6, false, {}, {100, 60}},
+        {"a round rectangle of no height", 2, {20, 60, 180, 60}, 6, true, {}, {100, 60}},
+        {"an ellipse of no width", 3, {100, 10, 100, 110}, 4, false, {}, {100, 80}},
+        {"an ellipse of no height, dashed", 3, {20, 60, 180, 60}, 4, false, {2, 3, 1}, {22, 60}},
+        {"a path dashed without dash lengths", 1, {20, 60, 180, 60}, 4, false, {2, 0, 3}, {100, 60}},
+        {"a path of two dashes without length", 1, {20, 60, 180, 60}, 4, false, {4, 0, 2, 0, 3}, {100, 60}},
+        {"a rectangle dashed without dash lengths", 2, {30, 30, 170, 90}, 4, false, {2, 0, 3}, {100, 30}},
+        {"an ellipse dashed without dash lengths", 3, {30, 30, 170, 90}, 4, false, {2, 0, 3}, {30, 60}},
+        {"round dots of a dash without length", 1, {20, 60, 180, 60}, 6, true, {2, 0, 3}, {20, 60}},
+        {"a dash whose second pair is empty", 1, {20, 60, 180, 60}, 4, false, {4, 2, 1, 0, 0}, {20, 60}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVecDataList objects;
+        auto o = c.kind == 1 ? PathObject(1, {{double(c.box.left), double(c.box.top)}, {double(c.box.left), double(c.box.top)},
+                                             {double(c.box.right), double(c.box.bottom)},
+                                             {double(c.box.right), double(c.box.bottom)}},
+                                         false)
+                             : std::make_unique<TVecData>(1);
+        if (c.kind != 1) o->Kind = c.kind, o->Bounds = c.box;
+        o->PenWidth = c.width;
+        o->PenColor = 0x202020;
+        o->Round = c.round;
+        if (!c.dash.empty()) {
+            o->DashStyle = 5;
+            for (std::size_t i = 0; i < c.dash.size(); ++i) o->UserDash[i] = c.dash[i];
+        }
+        objects.push_back(std::move(o));
+        const QString document = Export(objects, 1);
+        ExpectWellFormed(document);
+        const QImage ours = CanvasPicture(objects), theirs = svgtest::RsvgRender(document.toUtf8());
+        ASSERT_EQ(theirs.size(), ours.size());
+        EXPECT_LT(qGray(ours.pixel(c.inked)), 100) << "the canvas draws no line there";
+        EXPECT_LT(qGray(theirs.pixel(c.inked)), 100) << "the viewer draws no line where the canvas does";
+        svgtest::ExpectLikeReference(ours, theirs, QString::fromLatin1(c.name));
+    }
 }
 
 namespace {

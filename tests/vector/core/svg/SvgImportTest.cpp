@@ -247,21 +247,34 @@ TEST(SvgImport, PresentationAttributesAndStyleOverrideTheDefaultsInSvgOrder) {
 }
 
 // A size past the largest canvas is none the design can take: it is kept
-// apart, for the notice that tells of it.
+// apart, for the notice that tells of it. So is a width and height given
+// that make no size (a side left out without a viewBox, a length of no
+// number, of an infinite one or in a unit the reader does not read): the
+// design keeps its canvas, and the notice names them as written. Such a
+// document opened on the window's canvas without a word.
 TEST(SvgImport, TheRootGivesTheCanvasInPixels) {
     constexpr double kSide = svglimits::kMaxCanvasSide;
     struct Case {
         const char* root;
         double width, height;
         double ownWidth, ownHeight;  // a size past the largest canvas
+        const char* unreadWidth = nullptr;  // a size given that makes none, as written
+        const char* unreadHeight = nullptr;
     } cases[] = {
         {"width=\"640.7\" height=\"480.2\"", 640.7, 480.2, 0, 0},
         {"viewBox=\"0 0 640 480\"", 640, 480, 0, 0},
         {"viewBox=\"0, 0, 640, 480\"", 640, 480, 0, 0},
         {"width=\"210mm\" height=\"1in\"", 210 * 96 / 25.4, 96, 0, 0},
-        {"width=\"100%\" height=\"100%\"", 0, 0, 0, 0},  // relative to nothing: the window keeps its size
-        {"width=\"500\" height=\"0\"", 0, 0, 0, 0},
-        {"width=\"1e9\" height=\"0\"", 0, 0, 0, 0},
+        // Relative to nothing: the window keeps its size.
+        {"width=\"100%\" height=\"100%\"", 0, 0, 0, 0, "100%", "100%"},
+        {"width=\"500\" height=\"0\"", 0, 0, 0, 0, "500", "0"},
+        {"width=\"1e9\" height=\"0\"", 0, 0, 0, 0, "1e9", "0"},
+        {"width=\"60mm\"", 0, 0, 0, 0, "60mm", ""},
+        {"height=\" 40 \"", 0, 0, 0, 0, "", "40"},
+        {"width=\"60mm\" viewBox=\"0 0 60 30\"", 60 * 96 / 25.4, 30 * 96 / 25.4, 0, 0},
+        {"width=\"1e400\" height=\"50\"", 0, 0, 0, 0, "1e400", "50"},
+        {"width=\"20em\" height=\"10em\"", 0, 0, 0, 0, "20em", "10em"},
+        {"width=\"20em\" height=\"10em\" viewBox=\"0 0 64 48\"", 0, 0, 0, 0, "20em", "10em"},
         {"width=\"100000\" height=\"100000\"", kSide, kSide, 0, 0},
         {"width=\"1e9\" height=\"10\"", 0, 0, 1e9, 10},
         {"width=\"100000.6\" height=\"10\"", 0, 0, 100000.6, 10},
@@ -277,6 +290,15 @@ TEST(SvgImport, TheRootGivesTheCanvasInPixels) {
         EXPECT_NEAR(r.result.Height, c.height, 1e-9);
         EXPECT_NEAR(r.result.OwnWidth, c.ownWidth, 1e-6);
         EXPECT_NEAR(r.result.OwnHeight, c.ownHeight, 1e-6);
+        ASSERT_EQ(r.result.UnreadSize.has_value(), c.unreadWidth != nullptr);
+        if (c.unreadWidth) {
+            EXPECT_EQ(*r.result.UnreadSize, std::pair(QString::fromLatin1(c.unreadWidth),
+                                                      QString::fromLatin1(c.unreadHeight)));
+            EXPECT_EQ(SvgUnreadSizeText(QStringLiteral("/d/a.svg"), *r.result.UnreadSize, 794, 1123),
+                      QStringLiteral("The drawing /d/a.svg gives a size the program cannot read (width %1, height "
+                                     "%2): it was opened on a canvas of 794 x 1123 dots.")
+                          .arg(*c.unreadWidth ? c.unreadWidth : "none given", *c.unreadHeight ? c.unreadHeight : "none given"));
+        }
         EXPECT_EQ(r.objects.size(), 1u);
     }
     // The viewBox maps onto the size: 100 user units on 200 pixels.
