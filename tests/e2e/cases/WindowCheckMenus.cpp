@@ -3,12 +3,24 @@
 // menu shows (WindowCheck.h).
 #include "WindowCheck.h"
 
+#include <QCoreApplication>
+
 namespace windowcheck {
 namespace {
 
 using e2edesign::TFixture;
 
 void WholeDesign(WindowCheck& t) { t.Key(Qt::Key_A, Qt::ControlModifier); }
+
+// The palette window shown beside the A4 page the program opens at start:
+// the column of tool windows leaves no room of its own beside the page. The
+// column's arrangement it posted has run before the user's next gesture.
+void PaletteShown(WindowCheck& t) {
+    t.Menu({"View", "VPaletteItem"});
+    ASSERT_NE(t.WaitForWindow(QStringLiteral("PaletteForm")), nullptr);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 // A window the program shows at start: hidden by its View item, then shown by it again.
 TWindowCase ViewToggle(std::string name, QStringList path) {
@@ -60,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCommand("Layer", {"View", "VLayerItem"}),
                       ViewToggle("ToolPalette", {"View", "VMainMenuItem"}),
                       MenuCommand("N3DMapping", {"View", "VN3DItem"}),
+                      // The designer sets the pieces on the page: the manager leaves it clear.
+                      OnNewCanvas("PaletteN3DMapping", [](WindowCheck& t) { t.Menu({"View", "VN3DItem"}); }, PaletteShown),
                       MenuCommand("Library", {"View", "VLibraryItem"}),
                       MenuCommand("TexWork", {"View", "VTexWork"}),
                       MenuCommand("WorkAreaLibrary", {"View", "WorkArea", "ReOpen1"}, TFixture::Pattern,
