@@ -1393,10 +1393,13 @@ bool TShell::ToolTakesWheel(int tool) const {
 }
 
 void TShell::FSaveAsItemClick() {
-    // The tool stays, as with Save: the save keeps what it holds unconfirmed,
-    // and a cancelled dialog leaves it as it was.
-    if (IDesignWindows* designs = ActiveDesigns())
+    if (IDesignWindows* designs = ActiveDesigns()) {
+        // The tool ends before the dialog; what it holds unconfirmed is kept
+        // first, as every save keeps it, so its end takes nothing back.
+        palette_->Tools().KeepUnconfirmed();
+        palette_->ExitForm(true);
         designs->SaveActiveAs();
+    }
     UpdateMenuItems();
 }
 

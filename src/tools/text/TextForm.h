@@ -4,8 +4,9 @@
 // on a circle, along a free line or arc, between two tunnel guides or along
 // a curve. With the Normal size type two clicks place the text and typing
 // previews it in the design inside one open undo step, which O.K keeps and
-// leaving the tool takes back; with Fix Size and Free the text is typed
-// first and the clicks draw the path it is written along.
+// leaving the tool takes back (unless a save kept it); with Fix Size and
+// Free the text is typed first and the clicks draw the path it is written
+// along.
 //
 // Files: TextForm.cpp (window, settings, undo step, typing, O.K),
 // TextFormPlace.cpp (mouse and keys, the cursor), TextFormTyping.cpp (keys

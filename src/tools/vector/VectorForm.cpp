@@ -149,10 +149,21 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
 
 void TVectorForm::InitForm() { InitVectorMode(false); }
 
-// A save ends the line or curve being drawn, keeping what is drawn, so the
-// file holds the line the designer sees.
+// A save ends the line or curve being drawn, keeping what is drawn, and
+// puts objects still floating (a paste, a move) down where they are shown,
+// as a click does: the file holds what the designer sees, and the tool's
+// end no longer takes them away.
 void TVectorForm::KeepUnconfirmed() {
     if (DrawingOpen()) EndLineOrCurve();
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer || !layer->MergeActive) return;
+    const TVecRect box = engine->MovingRect;
+    std::int32_t x = layer->MergeOffsetX + (box.right - box.left) / 2;
+    std::int32_t y = layer->MergeOffsetY + (box.bottom - box.top) / 2;
+    // Free: the offset shown is kept as it stands, not fitted again.
+    MergePosition(x, y, false, true);
+    layer->UndoPending = false;
 }
 
 bool TVectorForm::ExitForm() {

@@ -4,10 +4,15 @@
 // file holds the text and the title has no star; another tool picked then
 // leaves the text in the design and the title as it was, and the next Ctrl+S
 // writes the text again.
+// A vector text being typed is saved by Ctrl+S and stays, its box and
+// characters, when another tool is picked. So does a vector paste still
+// floating: the save puts it down where it is shown.
 // Closing while a text is being typed asks first: Cancel (Ctrl+F4, File >
 // Close, the window's close button, the tab's Close, File > Exit) keeps the
 // window with the text still being typed in it; Yes writes the text.
+#include "CanvasCase.h"
 #include "DesignExpect.h"
+#include "VectorDesign.h"
 
 #include "app/CanvasTabStrip.h"
 #include "foundation/core/ToolNumbers.h"
@@ -244,5 +249,54 @@ INSTANTIATE_TEST_SUITE_P(ByEveryClose, TextClosedYes,
                                            TCloseCase{TClose::CloseButton, "CloseButton"},
                                            TCloseCase{TClose::TabClose, "TabClose"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class VectorTextWhileSaving : public e2e::TCanvasCase {};
+
+TEST_F(VectorTextWhileSaving, ATextBeingTypedStaysAfterTheSaveAndTheToolsEnd) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    ASSERT_NE(StartNewText(), nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hi"));
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_EQ(w->NVector->ObjectList.size(), 1u) << "no text box was typed";
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    EXPECT_FALSE(w->IsModified() || w->windowTitle().endsWith(QLatin1Char('*'))) << qPrintable(w->windowTitle());
+    ASSERT_EQ(w->NVector->ObjectList.size(), 1u) << "leaving the tool took the text out of the design";
+    const TVecDataList saved = ReadSavedObjects(path);
+    ASSERT_EQ(saved.size(), 1u) << "the file holds no text";
+    EXPECT_EQ(BoxCharacters(*saved.front()), QStringLiteral("Hi"));
+}
+
+TEST_F(VectorTextWhileSaving, AFloatingPasteIsPutDownWhereShownBySave) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(100, 100);
+    ClickAt(140, 130);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(100, 115);
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_EQ(w->NVector->ObjectList.size(), 1u);
+    Menu({"Edit", "Copy"});
+    Menu({"Edit", "Paste"});
+    ASSERT_TRUE(w->NVector->MergeActive) << "the paste does not float";
+    Move(200, 180);
+    Move(220, 190);
+    const TVecRect shownAt = {w->NVector->ObjectList.back()->Bounds.left + w->NVector->MergeOffsetX,
+                              w->NVector->ObjectList.back()->Bounds.top + w->NVector->MergeOffsetY, 0, 0};
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    EXPECT_FALSE(w->IsModified() || w->windowTitle().endsWith(QLatin1Char('*'))) << qPrintable(w->windowTitle());
+    ASSERT_EQ(w->NVector->ObjectList.size(), 2u) << "leaving the tool took the saved paste out of the design";
+    const TVecDataList saved = ReadSavedObjects(Scratch("work/pattern.tfc"));
+    ASSERT_EQ(saved.size(), 2u) << "the file does not hold the paste";
+    EXPECT_EQ(saved.back()->Bounds.left, shownAt.left) << "the paste was saved away from where it was shown";
+    EXPECT_EQ(saved.back()->Bounds.top, shownAt.top) << "the paste was saved away from where it was shown";
+    EXPECT_EQ(w->NVector->ObjectList.back()->Bounds, saved.back()->Bounds) << "the design and its file disagree";
+}
 
 } // namespace
