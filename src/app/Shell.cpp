@@ -557,18 +557,21 @@ void TShell::RunImageEffect(int effect) {
     const bool selected = designs->ActiveSelection(rect, inside);
     TEffectParams params = DefaultEffectParams(effect);
     const bool wasModified = designs->IsModified();
-    // An area whose copies the memory left cannot hold is refused before
-    // anything is taken; a copy refused all the same is told in the same words.
-    const bool withDialog = effect != efEdgeEnhance;
+    // An area whose copies the memory left cannot hold runs by bands when
+    // the effect allows it, else is refused before anything is taken; a copy
+    // refused all the same is told in the same words.
+    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
     const std::int64_t free = platform::FreeMemoryBytes();
-    if (free >= 0 && EffectWorkingBytes(rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height)), withDialog) > free) {
+    const bool fits = free < 0 || EffectWorkingBytes(area, effect != efEdgeEnhance) <= free;
+    const bool byBands = !fits && IsPointEffect(effect) && EffectBandBytes(area.width()) <= free;
+    if (!fits && !byBands) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
     bool stepOpen = false;
     try {
-        RunEffectSteps(designs, effect, params, rect, selected ? &inside : nullptr, wasModified, stepOpen);
+        RunEffectSteps(designs, effect, params, rect, selected ? &inside : nullptr, byBands, wasModified, stepOpen);
     } catch (const std::bad_alloc&) {
         QApplication::restoreOverrideCursor();
         if (stepOpen) {
@@ -582,15 +585,17 @@ void TShell::RunImageEffect(int effect) {
 }
 
 void TShell::RunEffectSteps(IDesignWindows* designs, int effect, TEffectParams& params, const QRect& rect,
-                            const std::vector<std::uint8_t>* inside, bool wasModified, bool& stepOpen) {
+                            const std::vector<std::uint8_t>* inside, bool byBands, bool wasModified, bool& stepOpen) {
     TUnionBitmap& bitmap = *designs->ActiveBitmap();
     const RGBQUAD* palette = designs->ActivePalette();
     TRgbPixels before, computed;
     // The dialog only previews: the step, and with it the modified mark, comes with OK.
+    // By bands it previews a reduced picture, whose result is not the design's.
     if (effect != efEdgeEnhance) {
-        before = ReadAreaPixels(bitmap, rect, palette);
+        before = byBands ? ReadAreaPreview(bitmap, rect, palette, kEffectPreviewSide) : ReadAreaPixels(bitmap, rect, palette);
         if (!EffectDialog || !EffectDialog(params, before, computed))
             return;
+        if (byBands) computed = {};
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = designs->UndoSave(1, rect);
@@ -602,9 +607,10 @@ void TShell::RunEffectSteps(IDesignWindows* designs, int effect, TEffectParams& 
     TStatusSink progress(TStatusSink::kCancellable);
     // The dialog's After box already holds the whole result on a large area: it is written, not made again.
     const bool made = computed.width > 0;
-    progress.Start(EffectRowsTotal(bitmap, rect, made));
-    const bool done = made ? WriteEffectToBitmap(bitmap, rect, inside, palette, before, computed, {&progress, 0})
-                           : ApplyEffectToBitmap(bitmap, rect, inside, palette, params, &progress);
+    progress.Start(EffectRowsTotal(bitmap, rect, made || byBands));
+    const bool done = byBands ? ApplyEffectByBands(bitmap, rect, inside, palette, params, &progress)
+                      : made  ? WriteEffectToBitmap(bitmap, rect, inside, palette, before, computed, {&progress, 0})
+                              : ApplyEffectToBitmap(bitmap, rect, inside, palette, params, &progress);
     QApplication::restoreOverrideCursor();
     const bool failed = !done && !progress.Cancelled();
     // A stopped or failed effect leaves no step behind; what it may have

@@ -161,11 +161,11 @@ public:
     std::function<bool(TRgbPixels& pixels, QString* error)> ScanImage;
     void ArrangeToolWindows();
     void RunImageEffect(int effect);
-    // The effect's dialog, its undo step and its run, after RunImageEffect has
-    // weighed the memory; `stepOpen` tells the caller a step to take back
-    // when an allocation fails part way.
+    // The effect's dialog, its undo step and its run (by bands when
+    // `byBands`), after RunImageEffect has weighed the memory; `stepOpen`
+    // tells the caller a step to take back when an allocation fails part way.
     void RunEffectSteps(class IDesignWindows* designs, int effect, TEffectParams& params, const QRect& rect,
-                        const std::vector<std::uint8_t>* inside, bool wasModified, bool& stepOpen);
+                        const std::vector<std::uint8_t>* inside, bool byBands, bool wasModified, bool& stepOpen);
     // Clears the inside of the active design's selection, as one undo step.
     void ClearWindowIn();
     // The one place that decides the menu's state, the timers and which tool windows take input.

@@ -739,6 +739,73 @@ std::int64_t EffectWorkingBytes(const QRect& area, bool withDialog) {
     return pixels * (kPlain + (withDialog ? kDialog : 0));
 }
 
+bool IsPointEffect(int effect) {
+    return effect == efIntensityDetect || effect == efSolarize || effect == efPosterize || effect == efGrayScale;
+}
+
+std::int64_t EffectBandBytes(int width) {
+    // A band's colours, its copy before the effect and the picture library's
+    // copy (3 + 3 + 8 a pixel), and the preview with the dialog's copies.
+    return std::int64_t(std::max(width, 0)) * kEffectBandRows * (3 + 3 + 8) +
+           std::int64_t(kEffectPreviewSide) * kEffectPreviewSide * (3 + 3 + 3 + 4 + 4 + 3);
+}
+
+TRgbPixels ReadAreaPreview(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD* palette, int side) {
+    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
+    if (area.isEmpty() || side <= 0)
+        return {};
+    const int step = std::max((area.width() + side - 1) / side, (area.height() + side - 1) / side);
+    if (step <= 1)
+        return ReadAreaPixels(bitmap, area, palette);
+    TRgbPixels preview;
+    preview.width = (area.width() + step - 1) / step;
+    preview.height = (area.height() + step - 1) / step;
+    preview.bgr.resize(std::size_t(preview.width) * std::size_t(preview.height) * 3);
+    for (int row = 0; row < preview.height; ++row) {
+        const TRgbPixels line = ReadAreaPixels(bitmap, QRect(area.left(), area.top() + row * step, area.width(), 1), palette);
+        if (line.width != area.width())
+            return {};
+        for (int column = 0; column < preview.width; ++column)
+            std::copy_n(line.bgr.begin() + std::ptrdiff_t(column) * step * 3, 3,
+                        preview.Row(row) + std::ptrdiff_t(column) * 3);
+    }
+    return preview;
+}
+
+bool ApplyEffectByBands(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+                        const RGBQUAD* palette, const TEffectParams& params, TProgressSink* progress) {
+    LOG_SCOPE("");
+    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
+    const std::size_t w = std::size_t(std::max(area.width(), 0));
+    if (!IsPointEffect(params.effect) || area.isEmpty() || (inside && (area != rect || inside->size() != w * std::size_t(area.height()))))
+        return false;
+    std::vector<std::uint8_t> bandInside;
+    for (int top = area.top(); top <= area.bottom(); top += kEffectBandRows) {
+        if (progress && progress->Cancelled())
+            return false;
+        const QRect band(area.left(), top, area.width(), std::min(kEffectBandRows, area.bottom() + 1 - top));
+        TRgbPixels pixels = ReadAreaPixels(bitmap, band, palette);
+        if (pixels.width == 0)
+            return false;
+        // An 8-bit design's writer compares with the pixels as they were.
+        TRgbPixels before;
+        if (bitmap.BitsPerPixel == 8)
+            before = pixels;
+        if (!ApplyEffect(params, pixels))
+            return false;
+        if (inside) {
+            const auto first = inside->begin() + std::ptrdiff_t(std::size_t(top - area.top()) * w);
+            bandInside.assign(first, first + std::ptrdiff_t(std::size_t(band.height()) * w));
+        }
+        if (!WriteEffectToBitmap(bitmap, band, inside ? &bandInside : nullptr, palette,
+                                 bitmap.BitsPerPixel == 8 ? before : pixels, pixels))
+            return false;
+        if (progress)
+            progress->Progress(top + band.height() - area.top());
+    }
+    return true;
+}
+
 int EffectRowsTotal(const TUnionBitmap& bitmap, const QRect& rect, bool computed) {
     const int rows = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height)).height();
     return computed ? rows : 2 * rows;

@@ -83,6 +83,29 @@ bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
 bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
                          const platform::RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& after,
                          const TEffectRun& run = {});
+// Effects whose every pixel follows from that pixel alone (Intensity Detect,
+// Solarize, Posterize, Gray Scale): they give the same pixels run band by
+// band, so they run over an area of any size within a band's memory.
+bool IsPointEffect(int effect);
+// The rows of a band of ApplyEffectByBands.
+constexpr int kEffectBandRows = 128;
+// The side the dialog's preview of an area run by bands keeps to.
+constexpr int kEffectPreviewSide = 512;
+// A picture of `rect` (clipped to the bitmap) for the dialog's previews, no
+// more than `side` pixels along either side: every n-th pixel of every n-th
+// row, the whole area when it fits. Empty when a row cannot be read.
+TRgbPixels ReadAreaPreview(TUnionBitmap& bitmap, const QRect& rect, const platform::RGBQUAD* palette, int side);
+// A point effect run over `rect` of the bitmap a band of rows at a time,
+// each band read, changed and written before the next: memory for one band
+// only. `inside` as for ApplyEffectToBitmap; progress counts the area's rows.
+// False when the effect is no point effect, a band cannot be read or written,
+// or the run was cancelled (the bands written stay: the caller puts them back).
+bool ApplyEffectByBands(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+                        const platform::RGBQUAD* palette, const TEffectParams& params, TProgressSink* progress);
+// The bytes ApplyEffectByBands and the dialog's preview hold beside the
+// design over an area of `width` pixels a row.
+std::int64_t EffectBandBytes(int width);
+
 // The bytes an effect over `area` holds beside the design while it runs: the
 // area's colours, the dialog's copies (its source, its result and both
 // pictures) when `withDialog`, and the effect's own working copies.
