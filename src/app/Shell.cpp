@@ -19,7 +19,9 @@
 #include "app/ButtonNamesFromHints.h"
 #include "app/SpinDecimalKeys.h"
 #include "app/SpinRangeGuard.h"
+#include "app/MenuBarHints.h"
 #include "foundation/KeyFocus.h"
+#include "foundation/OffHint.h"
 #include "app/FileManagerLink.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
@@ -497,6 +499,7 @@ void TShell::BuildMenus() {
     AddItem(form_.HelpMenu(), tr("&About..."), "HAboutItem", &TShell::HAboutItemClick);
 
     BuildImageMenu();
+    ShowHintsOfTitlesOff(*form_.menuBar());
 }
 
 void TShell::BuildImageMenu() {
@@ -822,9 +825,13 @@ void TShell::UpdateMenuItems() {
         if (!action)
             continue;
         if (item.enabled) {
-            action->setEnabled(*item.enabled);
+            const QString why = item.offText && menuTexts_ ? menuTexts_->GetString(*item.offText) : QString();
+            SetEnabledSayingWhy(*action, *item.enabled, why);
             if (QMenu* menu = action->menu())
                 menu->setEnabled(*item.enabled);
+            // The menu holding it shows the hint that says why.
+            if (QMenu* holder = qobject_cast<QMenu*>(action->parent()); holder && !why.isEmpty())
+                holder->setToolTipsVisible(true);
         }
         if (item.checked && action->isCheckable())
             action->setChecked(*item.checked);
@@ -1025,6 +1032,7 @@ void TShell::VLibraryItemClick() {
 void TShell::ArrangeToolWindows() { form_.ArrangeToolWindows(); }
 
 void TShell::SetMenuCaptions(const TStringTable& main, const TStringTable& common) {
+    menuTexts_ = &main;
     struct TCaption {
         int number;
         const char* name;

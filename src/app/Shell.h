@@ -251,6 +251,8 @@ private:
     QWidget* focusSink_ = nullptr;
     QMenu* mnImage_ = nullptr;
     QMenu* mnCapture_ = nullptr;
+    // The main window's language section, which says why a menu item is off.
+    const class TStringTable* menuTexts_ = nullptr;
     std::unique_ptr<class IWorkAreaShell> workAreaLink_;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;

@@ -21,6 +21,10 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -46,8 +50,34 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
+// A length or repetition cell's editor opens on the first click with its
+// whole value chosen, ready to be typed over; the second click of a double
+// click lands in it and would choose one word of "1.00" alone, so that what
+// was typed then made no number and was refused. It keeps the whole value.
+class TWholeValueEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        selectAll();
+        event->accept();
+    }
+};
+
+class TStripeCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new TWholeValueEdit(parent);
+        editor->setFrame(editor->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, editor));
+        return editor;
+    }
+};
+
 QTableWidget* StripeGrid(QWidget* parent, const char* name, int tag, const TStringTable& s) {
     auto* g = new QTableWidget(kStripeGridRows, 4, parent);
+    g->setItemDelegate(new TStripeCellDelegate(g));
     g->setObjectName(QLatin1String(name));
     g->setProperty("Tag", tag);
     g->setHorizontalHeaderLabels({FormText(s, 28, QStringLiteral("Color")), FormText(s, 29, QStringLiteral("Method")),

@@ -16,6 +16,8 @@ TMenuState ComputeMenuState(const TMenuStateInput& in) {
     const bool open = in.openWindows > 0;
     auto enable = [&](const char* name, bool value) { s.items[QLatin1String(name)].enabled = value; };
     auto check = [&](const char* name, bool value) { s.items[QLatin1String(name)].checked = value; };
+    // An item off on the active design says why.
+    auto offSaying = [&](const char* name, int why) { s.items[QLatin1String(name)].offText = why; };
 
     if (in.hasActive)
         s.paletteRefresh = in.activeRepeat && in.activeLayerNo == in.activeRepeatLayerNo ? TMenuState::AutoRepeatItems
@@ -29,14 +31,21 @@ TMenuState ComputeMenuState(const TMenuStateInput& in) {
         enable(name, open);
     for (const char* name : {"CaptureItem", "ImageItem", "COverwriteItem", "CInsertItem"})
         enable(name, false);
+    // The work-area library saves the active design's work area.
+    enable("Save", in.hasActive && in.activeHasSelection);
     if (in.hasActive) {
         if (in.activeDepth == 24) {
             enable("CaptureItem", true);
             enable("ImageItem", true);
+        } else {
+            offSaying("CaptureItem", kOffFullColourOnly);
+            offSaying("ImageItem", kOffFullColourOnly);
         }
         if (in.activeHasSelection) {
             enable("COverwriteItem", true);
             enable("CInsertItem", true);
+        } else {
+            for (const char* name : {"COverwriteItem", "CInsertItem", "Save"}) offSaying(name, kOffNeedsWorkArea);
         }
         // The repeat's tile and the mirror's axis stand on the canvas as it is.
         if (in.activeRepeat || in.activeMirror) {
@@ -49,6 +58,8 @@ TMenuState ComputeMenuState(const TMenuStateInput& in) {
         const bool userRecord = std::find(list.begin(), list.end(), false) != list.end();
         enable("CEditItem", userRecord);
         enable("CDeleteAllItem", userRecord);
+        if (!userRecord)
+            for (const char* name : {"CEditItem", "CDeleteAllItem"}) offSaying(name, kOffNothingCaptured);
     }
     enable("ViewItem", open);
     check("VPenItem", in.penVisible);

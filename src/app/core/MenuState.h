@@ -37,7 +37,12 @@ struct TMenuStateInput {
 struct TItemState {
     std::optional<bool> enabled;
     std::optional<bool> checked;
+    // Off: the number of the text in the main window's language section that says why.
+    std::optional<int> offText;
 };
+
+// The texts that say why an item is off.
+enum TMenuOffText : int { kOffFullColourOnly = 186, kOffNeedsWorkArea = 187, kOffNothingCaptured = 188 };
 
 struct TMenuState {
     // True when the call changed nothing (text editing, the grouping workshop, start-up).

@@ -11,6 +11,7 @@
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/OffHint.h"
 #include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
@@ -118,6 +119,8 @@ TFillForm::~TFillForm()
 }
 
 QString TFillForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
+
+QString TFillForm::NeedsWorkArea() const { return T(24, "it needs a work area: choose an area with the work-area tool first."); }
 
 void TFillForm::BuildControls()
 {
@@ -458,8 +461,9 @@ void TFillForm::InitForm()
     if (eight && w) Selector->SetPalette(w->Palette.get());
     if (eight && w && w->Palette) w->Palette->GetRGBQuads(ImagePalette, 256);
     rzpgctrlFill->setTabVisible(1, eight);
-    rzbitbtnSinglePattern->setEnabled(eight ? HasSelection() : CaptureList().Count() > 0);
-    rzbitbtnMultiPattern->setEnabled(HasSelection());
+    SetEnabledSayingWhy(*rzbitbtnSinglePattern, eight ? HasSelection() : CaptureList().Count() > 0,
+                        eight ? NeedsWorkArea() : T(25, "it needs a work area or a capture: choose an area with the work-area tool first."));
+    SetEnabledSayingWhy(*rzbitbtnMultiPattern, HasSelection(), NeedsWorkArea());
     PreviewImage = std::make_unique<TUnionBitmap>();
     PreviewMask = std::make_unique<TUnionBitmap>();
     PreviewBitmap = std::make_unique<TUnionBitmap>();
@@ -607,7 +611,7 @@ void TFillForm::rzcbSelectColorClick()
     const bool select = rzcbSelectColor->isChecked();
     rzbitbtnMultiSingle->setEnabled(!select);
     rzbitbtnMultiMulti->setEnabled(!select);
-    rzbitbtnMultiPattern->setEnabled(!select && (HasSelection() || LibraryBitmap));
+    SetEnabledSayingWhy(*rzbitbtnMultiPattern, !select && (HasSelection() || LibraryBitmap), select ? QString() : NeedsWorkArea());
     for (QWidget* b : std::initializer_list<QWidget*>{sbNew, sbAll, sbBlock, sbDelete, sbBefore, Selector})
         b->setEnabled(select);
     if (select) {
@@ -719,8 +723,8 @@ void TFillForm::ReselectFillMode()
 {
     if (HasSelection()) return;
     ResetFillState();
-    rzbitbtnSinglePattern->setEnabled(false);
-    rzbitbtnMultiPattern->setEnabled(false);
+    SetEnabledSayingWhy(*rzbitbtnSinglePattern, false, NeedsWorkArea());
+    SetEnabledSayingWhy(*rzbitbtnMultiPattern, false, NeedsWorkArea());
     if (FillPage == 0) {
         rzbitbtnSingleSingle->setChecked(true);
         rzbitbtnSingleSingleClick();

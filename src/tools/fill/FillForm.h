@@ -197,6 +197,8 @@ protected:
 
 private:
     QString T(int index, const char* fallback) const;
+    // Why a pattern fill is off without a work area.
+    QString NeedsWorkArea() const;
     void BuildControls();
     void ShowPageWith(int page, QToolButton* button);
     TMainImageForm* Active() const;

@@ -2,6 +2,7 @@
 // a capture of a full-colour design, the library), the pattern picture with
 // its anchor, and the pattern runs that make the window ready to fill.
 #include "tools/fill/FillForm.h"
+#include "foundation/OffHint.h"
 #include "foundation/ToolWindow.h"
 
 #include "colour/core/Palette.h"
@@ -118,7 +119,8 @@ void TFillForm::RefreshPatternList()
     TCaptureList& list = CaptureList();
     const QSignalBlocker block(cbPattern);
     if (list.Count() == 0) {
-        rzbitbtnSinglePattern->setEnabled(false);
+        SetEnabledSayingWhy(*rzbitbtnSinglePattern, false,
+                            T(25, "it needs a work area or a capture: choose an area with the work-area tool first."));
         rzcbRotate->setEnabled(false);
         cbPattern->clear();
         rzbitbtnSingleSingle->setChecked(true);
@@ -131,7 +133,7 @@ void TFillForm::RefreshPatternList()
     for (int i = 0; i < list.Count(); ++i)
         cbPattern->addItem(list.At(i).Kind == ckFill ? T(22, "Window") : T(23, "Capture") + QLatin1Char(' ') + QString::number(++menu));
     cbPattern->setCurrentIndex(kept >= 0 && kept < list.Count() ? kept : 0);
-    rzbitbtnSinglePattern->setEnabled(true);
+    SetEnabledSayingWhy(*rzbitbtnSinglePattern, true, QString());
     rzcbRotate->setEnabled(true);
 }
 

@@ -675,6 +675,37 @@ TEST_F(StripeDesigner, TheDesignerIsAFramedWindowInsideTheScreenThatEscCloses) {
 // picked past the used ones makes them used in a step of the palette's):
 // that step holds them, and its Ctrl+Z and Ctrl+Y find the palette it
 // recorded.
+// A length typed after a double click on its cell: the first click opens
+// the cell's editor, the second lands in it, and what is typed then takes
+// the cell's place whole, as after one click.
+TEST_F(StripeDesigner, ALengthTypedAfterADoubleClickIsKept) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    const int unit = ActiveDesign()->Unit;
+    ASSERT_NE(unit, 0) << "the case needs a design measured in centimetres or inches";
+    QWidget* tool = Designer();
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    ChooseInPaletteGrid(5);
+    ClickCell(warp, 0, 0);
+    const QString before = warp->item(0, 2)->text();
+    const QPoint at = warp->visualItemRect(warp->item(0, 2)).center();
+    MouseOn(warp->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    MouseOn(warp->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    // The second click goes to what lies under the pointer now: the editor.
+    QPointer<QLineEdit> editor = warp->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible()) << "a click opens the length's editor";
+    const QPoint inEditor = editor->mapFrom(warp->viewport(), at);
+    MouseOn(editor, QEvent::MouseButtonDblClick, inEditor, Qt::LeftButton, Qt::LeftButton);
+    MouseOn(editor, QEvent::MouseButtonRelease, inEditor, Qt::LeftButton, Qt::NoButton);
+    const QString typed = QString::number(unit == 1 ? 2.5 / 2.54 : 2.5, 'f', 2);
+    ASSERT_NE(typed, before);
+    Type(editor, typed);
+    KeyTo(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !editor || !editor->isVisible(); }, "the cell editor closed"));
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(0, 2)->text() == typed; }, "the typed length in its cell"))
+        << "the cell reads " << warp->item(0, 2)->text().toStdString() << ", typed " << typed.toStdString();
+}
+
 class StripeDesignerPick : public StripeDesigner {
 protected:
     // A stripe in the warp, a chip picked past the used ones, then `leave`:
