@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kPicked = 40;  // a chip past the few colours the design uses
-const QPoint kFirst(60, 50), kSecond(200, 150);
+constexpr int kPickedChip = 40;  // a chip past the few colours the design uses
+const QPoint kFirstPlace(60, 50), kSecondPlace(200, 150);
 
 struct TWholePalette {
     std::array<std::uint32_t, 256> colours{};
@@ -53,8 +53,8 @@ protected:
         // The lines take the first entry past the used ones (the last used
         // one when that is black already).
         lines_ = found_.colours[std::size_t(found_.used)] == 0 ? found_.used : found_.used + 1;
-        ASSERT_GT(kPicked, lines_);
-        ASSERT_NE(found_.colours[std::size_t(kPicked + 1)], 0u) << "the entry past the picked one is black already";
+        ASSERT_GT(kPickedChip, lines_);
+        ASSERT_NE(found_.colours[std::size_t(kPickedChip + 1)], 0u) << "the entry past the picked one is black already";
         window_ = OpenWithStyle();
         ASSERT_NE(window_, nullptr);
     }
@@ -106,12 +106,12 @@ protected:
 // Put down, a colour picked, the style chosen again and put down beside it,
 // Ctrl+Z and Ctrl+Y.
 TEST_F(StyleLibraryUntouchedEntries, ASecondStylePutDownAfterAPickLeavesTheOtherEntriesThroughUndoAndRedo) {
-    const TWholePalette placed = Want(true, lines_), picked = Want(true, kPicked);
+    const TWholePalette placed = Want(true, lines_), picked = Want(true, kPickedChip);
     ExpectEach({
-        {"the style put down", [&] { PutDown(kFirst); }, placed},
-        {"a colour picked past the used ones", [&] { ChooseInPaletteGrid(kPicked); }, picked},
+        {"the style put down", [&] { PutDown(kFirstPlace); }, placed},
+        {"a colour picked past the used ones", [&] { ChooseInPaletteGrid(kPickedChip); }, picked},
         {"the style chosen again", [&] { ASSERT_TRUE(ChooseStyle(window_)); }, picked},
-        {"the second put down", [&] { PutDown(kSecond); }, picked},
+        {"the second put down", [&] { PutDown(kSecondPlace); }, picked},
         {"Ctrl+Z", [&] { Undo(); }, picked},
         {"Ctrl+Y", [&] { Redo(); }, picked},
         {"Ctrl+Z again", [&] { Undo(); }, picked},
@@ -122,10 +122,10 @@ TEST_F(StyleLibraryUntouchedEntries, ASecondStylePutDownAfterAPickLeavesTheOther
 
 // Put down, a colour picked, Fix, two Ctrl+Z and two Ctrl+Y.
 TEST_F(StyleLibraryUntouchedEntries, FixAfterAPickLeavesTheOtherEntriesThroughUndoAndRedo) {
-    const TWholePalette placed = Want(true, lines_), picked = Want(true, kPicked);
+    const TWholePalette placed = Want(true, lines_), picked = Want(true, kPickedChip);
     ExpectEach({
-        {"the style put down", [&] { PutDown(kFirst); }, placed},
-        {"a colour picked past the used ones", [&] { ChooseInPaletteGrid(kPicked); }, picked},
+        {"the style put down", [&] { PutDown(kFirstPlace); }, placed},
+        {"a colour picked past the used ones", [&] { ChooseInPaletteGrid(kPickedChip); }, picked},
         {"Fix", [&] { ClickChild(window_, QStringLiteral("rztbFixStyle")); }, picked},
         {"Ctrl+Z", [&] { Undo(); }, placed},
         {"Ctrl+Z again", [&] { Undo(); }, Want(false, found_.used)},
