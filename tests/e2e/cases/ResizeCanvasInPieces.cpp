@@ -93,6 +93,10 @@ TEST_F(ResizeCanvasInPieces, TilesFromBlankTilesStayBlankAndCostNoDisk) {
 // soon as the resize reports progress: the design keeps its size, pixels,
 // history and mark, and the window stays.
 enum class TStop { CancelButton, EscKey, CloseBox };
+const char* NameOf(TStop stop) {
+    return stop == TStop::CancelButton ? "CancelButton" : stop == TStop::EscKey ? "EscKey" : "CloseBox";
+}
+void PrintTo(TStop stop, std::ostream* os) { *os << NameOf(stop); }
 
 class ResizeCanvasStopped : public ResizeCanvasInPieces, public ::testing::WithParamInterface<TStop> {};
 
@@ -132,11 +136,7 @@ TEST_P(ResizeCanvasStopped, TakesTheResizeBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ResizeCanvasStopped,
                          ::testing::Values(TStop::CancelButton, TStop::EscKey, TStop::CloseBox),
-                         [](const auto& info) {
-                             return info.param == TStop::CancelButton ? "CancelButton"
-                                    : info.param == TStop::EscKey     ? "EscKey"
-                                                                      : "CloseBox";
-                         });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 // SIGTERM while the resize runs: it stops as on Cancel, then the program
 // backs up both changed designs (the resized one as it was) and ends.
@@ -160,8 +160,8 @@ TEST_F(ResizeCanvasInPieces, TerminateSignalStopsItAndBacksUpTheDesignsAsTheyWer
     });
     QTimer::singleShot(0, qApp, [this] { ResizeTo(4200, 3000); });
     bool timedOut = false;
+    // Again at each deadline: a quit that came while no loop ran is not lost.
     QTimer deadline;
-    deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
     deadline.start(e2e::Deadline());
     QApplication::exec();
