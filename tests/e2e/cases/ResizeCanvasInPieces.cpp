@@ -1,13 +1,17 @@
 // Edit > Resize Canvas stretches the design a tile at a time: the status bar
 // shows how far it is and offers Cancel; Cancel, the main window's close box
 // and SIGTERM stop it with the design, its history and its mark as they were
-// (SIGTERM then backs up the changed designs and ends the program). A tile
+// (SIGTERM then backs up the changed designs and ends the program); a resize
+// whose tiles cannot be had is refused in words, the design as it was. A tile
 // stretched only from blank tiles stays blank: resizing a design that is
 // mostly paper writes the swap and undo files of the temporary folder only
 // for the tiles drawn on.
 #include "CanvasCase.h"
+#include "OwnProcess.h"
 
 #include "foundation/StatusProgress.h"
+#include "foundation/core/ErrorLog.h"
+#include "image/TileCache.h"
 #include "image/FileKind.h"
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
@@ -52,6 +56,11 @@ protected:
         }
         return bytes;
     }
+    void BringToFront(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
     static int DrawnTiles(TUnionBitmap& image) {
         int drawn = 0;
         for (int t = 0; t < image.Layout().Count(); ++t) drawn += !image.State(t).Blank;
@@ -93,6 +102,10 @@ TEST_F(ResizeCanvasInPieces, TilesFromBlankTilesStayBlankAndCostNoDisk) {
 // soon as the resize reports progress: the design keeps its size, pixels,
 // history and mark, and the window stays.
 enum class TStop { CancelButton, EscKey, CloseBox };
+const char* NameOf(TStop stop) {
+    return stop == TStop::CancelButton ? "CancelButton" : stop == TStop::EscKey ? "EscKey" : "CloseBox";
+}
+void PrintTo(TStop stop, std::ostream* os) { *os << NameOf(stop); }
 
 class ResizeCanvasStopped : public ResizeCanvasInPieces, public ::testing::WithParamInterface<TStop> {};
 
@@ -132,11 +145,7 @@ TEST_P(ResizeCanvasStopped, TakesTheResizeBack) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ResizeCanvasStopped,
                          ::testing::Values(TStop::CancelButton, TStop::EscKey, TStop::CloseBox),
-                         [](const auto& info) {
-                             return info.param == TStop::CancelButton ? "CancelButton"
-                                    : info.param == TStop::EscKey     ? "EscKey"
-                                                                      : "CloseBox";
-                         });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 // SIGTERM while the resize runs: it stops as on Cancel, then the program
 // backs up both changed designs (the resized one as it was) and ends.
@@ -160,8 +169,8 @@ TEST_F(ResizeCanvasInPieces, TerminateSignalStopsItAndBacksUpTheDesignsAsTheyWer
     });
     QTimer::singleShot(0, qApp, [this] { ResizeTo(4200, 3000); });
     bool timedOut = false;
+    // Again at each deadline: a quit that came while no loop ran is not lost.
     QTimer deadline;
-    deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
     deadline.start(e2e::Deadline());
     QApplication::exec();
@@ -178,6 +187,48 @@ TEST_F(ResizeCanvasInPieces, TerminateSignalStopsItAndBacksUpTheDesignsAsTheyWer
         EXPECT_EQ(design.height, 1000);
         EXPECT_EQ(design.Colour(160, 100), drawn) << "the stroke before the resize was not kept";
     }
+}
+
+// Under a file size limit of 16 MB, with no memory for more than one tile,
+// the stretched tiles must go out to a swap file past the limit: the resize
+// is refused as the limit in words, the design keeps its size and pixels,
+// and the other design keeps its change. The case runs in a process of its
+// own, with the system's default for the signal of such a write.
+TEST_F(ResizeCanvasInPieces, ShortOfTilesIsRefusedInWordsAndTheDesignStays) {
+    e2e::InOwnProcess([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        e2e::LimitFileSize(16 << 20);
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        TMainImageForm* first = ActiveDesign();
+        Drag(QPoint(40, 60), QPoint(280, 60), 8);
+        const std::uint32_t changed = DesignColour(160, 60);
+        WithModal([this] { Menu({"File", "Open"}); },
+                  [this](QWidget* dialog) {
+                      const QString path = Scratch("work/large.tfc");
+                      ASSERT_TRUE(e2edesign::WriteFixture(e2edesign::TFixture::Large, path));
+                      AnswerFileDialog(dialog, path);
+                  });
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != first; }, "the large design"));
+        TMainImageForm* design = ActiveDesign();
+        const std::uint32_t samples[2] = {DesignColour(10, 10), DesignColour(1390, 990)};
+        Messages().requests.clear();
+        tilecache::SetBudget(1);
+        // Yes to the question of a canvas beyond what the program keeps in memory.
+        Messages().answers = {platform::mrYes};
+        ResizeTo(4200, 3000);
+        tilecache::SetBudget(0);
+        QStringList told;
+        for (const auto& request : Messages().requests) told << request.text;
+        ASSERT_EQ(told.size(), 2) << qPrintable(told.join(" | "));
+        told.removeFirst();
+        EXPECT_TRUE(told.front().startsWith(GetErrorMessage(ERR_SWAP_TOO_LARGE))) << qPrintable(told.front());
+        EXPECT_EQ(design->Bitmap()->Width, 1400) << "the refused resize was kept";
+        EXPECT_EQ(DesignColour(10, 10), samples[0]);
+        EXPECT_EQ(DesignColour(1390, 990), samples[1]);
+        EXPECT_FALSE(design->IsModified());
+        BringToFront(first);
+        EXPECT_EQ(DesignColour(160, 60), changed);
+    });
 }
 
 } // namespace
