@@ -12,6 +12,7 @@
 class QMainWindow;
 class QMdiArea;
 class QMenu;
+class TMainForm;
 class TMainImageForm;
 
 class QMdiSubWindow;
@@ -34,6 +35,8 @@ public:
     void RemoveCanvasTab(TMainImageForm* window) override;
     void SelectCanvasTab(TMainImageForm* window) override;
     void RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) override;
+    // The tab of a window made without a name, once it has one or is brought forward.
+    static void AddMissingCanvasTab(TMainForm& form, TMainImageForm* window);
     void UpdateMenuItems(int state) override;
     void ImageWindowDestroyed() override;
     QSize ClientSize() const override;

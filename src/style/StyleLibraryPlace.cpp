@@ -313,11 +313,8 @@ void TStyleForm::RedrawPlaced(int skip, std::uint8_t colour) {
         bool drawn = false;
         if (i == skip || !item.Placed)
             continue;
-        // The revert took the lines' entry back with the rest of the design.
-        if (item.LinesInPixels) {
-            BlackenLineColour();
+        if (item.LinesInPixels)
             DrawStyleLines(*w->Bitmap(), item.Mask, item.Area.left(), item.Area.top(), colour, drawn);
-        }
         if (designMask)
             AndStyleMask(*designMask, item.Mask, item.Area.left(), item.Area.top());
     }

@@ -449,7 +449,6 @@ void TStripeForm::PaintStripeImage(bool) {
     how.Mix = TStripeMix(MixMethod);
     how.Overlap = rztbrOverlap->value();
     how.Palette = window_->Palette.get();
-    NoteOwnColours();
     if (const TUnionBitmap* design = window_->Bitmap()) how.MaxPixels = std::int64_t(design->Width) * design->Height;
     TStripeMade made = MakeStripePattern(lists_, how);
     pattern_ = std::move(made.Pattern);

@@ -137,7 +137,7 @@ private:
     int Dpi = 300;
     int BitsPerPixel = 8;
     // The palette's used count before the colours this window appended (its
-    // settings' stripes, a file's, the preview's mixes), with the history's
+    // settings' stripes, a stripe file's), with the history's
     // latest step then: a step taken since holds those colours, so leaving
     // without a run takes back only what the window appended after it.
     struct TOwnColours {

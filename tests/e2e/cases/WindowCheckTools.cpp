@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Popup, WindowCheck,
     ::testing::Values(PopupTool("WorkAreaIrregular", {"Window1", "subIrre1"}),
+                      PopupTool("ColourwayMenu", {"ColorChange1", "ColorCombination1"}),
                       PopupTool("WorkAreaOutline", {"Window1", "suboutline1", "subSurfaceM1"}),
                       PopupTool("WorkAreaBorder", {"Window1", "suboutline1", "subBorder1"}),
                       PopupTool("CopyRotate", {"MoveCopy1", "Copy1", "Rotate1"}),
