@@ -216,6 +216,39 @@ TEST_F(Draw, DeletePointAfterACutTakesBackOnlyWhatWasDrawnSince) {
     expectCut("a second Delete point");
 }
 
+// The same with a colour chosen past the used ones (a step of the palette's)
+// between the run's segments on a 256-colour design: Delete point at once
+// finds nothing drawn since the pick, and the segment drawn after it, in the
+// new colour, is all it takes back. The segments before the pick stay in
+// their own step and their own colour.
+TEST_F(Draw, DeletePointAfterAColourPickedPastTheUsedOnesTakesBackOnlyWhatWasDrawnSince) {
+    ASSERT_NE(draw_ = StartDraw(TFixture::SquaresFew, "few.tex"), nullptr);
+    ChooseInPaletteGrid(7);
+    ClickAt(40, 150);
+    ClickAt(140, 150);
+    ClickAt(140, 100);
+    // Entry 40 lies past the used entries (2 to 20).
+    ChooseInPaletteGrid(40);
+    TMainImageForm* design = ActiveDesign();
+    const walk::TDesignShot picked = walk::TakeShot(*design);
+    const auto expectPicked = [&](const char* after) {
+        const QString wrong = walk::Differences(picked, walk::TakeShot(*design), walk::kPixels);
+        EXPECT_TRUE(wrong.isEmpty()) << after << " left the design otherwise than the pick did:\n" << qPrintable(wrong);
+    };
+    ClickChild(draw_, "rzbtDelete");
+    expectPicked("Delete point at once");
+    ClickAt(140, 220);
+    ASSERT_FALSE(walk::ChangedBounds(picked, walk::TakeShot(*design)).isEmpty()) << "the run drew nothing after the pick";
+    // The run goes on from its last point (140, 100): the new segment covers
+    // the old one's column in the new colour.
+    EXPECT_EQ(DesignColour(140, 125), DesignColour(140, 200))
+        << "the segment after the pick does not start at the run's last point";
+    ClickChild(draw_, "rzbtDelete");
+    expectPicked("Delete point after a segment");
+    ClickChild(draw_, "rzbtDelete");
+    expectPicked("a second Delete point");
+}
+
 // A square of 1.27 cm (50 pixels), a rectangle of 2.03 x 1.02 (80 x 40), a
 // circle of 1.52 (60) and an ellipse of 2.54 x 1.27 (100 x 50), typed into
 // the tool's boxes and placed by a click at their centres (the ellipse's

@@ -173,4 +173,35 @@ TEST_F(ScratchStitch, AStitchedSegmentAndCurveInTheirPatterns) {
         EXPECT_EQ(ink.Near(p.x, p.y, p.d), p.stitched) << p.what << " at " << p.x << ", " << p.y;
 }
 
+// The continuous draw type chains its segments: each press after the first
+// ends a segment and starts the next where it ended. A plain centre line
+// (Line1 and Line3 none) along row 50, then down column 290: the corner's
+// two legs are stitched, the diagonal from the chain's first point to its
+// last is not.
+TEST_F(ScratchStitch, AContinuousChainStartsEachSegmentWhereTheLastEnded) {
+    WriteToolSettings("Stitch.ini", "[Kind]\nLine1=5\nLine2=4\nLine3=5\n[DrawType]\nFirst=0\nSecond=0\n");
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    PalettePopup({"Stitch1"}, QPoint(150, 120));
+    ASSERT_NE(WaitForTool(QStringLiteral("StitchForm")), nullptr);
+    ClickAt(30, 50);
+    Move(200, 50);
+    Move(290, 50);
+    ClickAt(290, 50);
+    Move(290, 150);
+    Move(290, 200);
+    ClickAt(290, 200);
+    Key(Qt::Key_X);
+
+    const e2edesign::TDesignPixels saved = SaveAndRead("chained.tfc");
+    ASSERT_EQ(saved.width, 320);
+    const Inked ink(saved);
+    struct TPlace { const char* what; int x, y; bool stitched; };
+    for (const TPlace& p : {TPlace{"the first segment along row 50", 100, 50, true}, TPlace{"the first segment along row 50", 220, 50, true},
+                            TPlace{"the second segment down column 290", 290, 100, true},
+                            TPlace{"the second segment down column 290", 290, 170, true},
+                            TPlace{"the diagonal from the chain's first point to its last", 160, 125, false},
+                            TPlace{"the diagonal from the chain's first point to its last", 95, 88, false}})
+        EXPECT_EQ(ink.Near(p.x, p.y, 4), p.stitched) << p.what << " at " << p.x << ", " << p.y;
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 // picked in the palette past the used ones is a step of the palette's above
 // it: the styles' step is out of reach from then on, so the styles drawn
 // stay as Fix leaves them and the next style put down takes a step of its
-// own. Each Ctrl+Z and Ctrl+Y gives back a design the designer had, the
+// own; so is a command's step (Edit > Cut). Each Ctrl+Z and Ctrl+Y gives back a design the designer had, the
 // picked colour and the used count with it. The designs are compared whole
 // (every layer's pixels, the palette, the used count) against the design
 // the tool found, with the lines drawn where the user put them.
@@ -101,6 +101,27 @@ TEST_F(StyleLibraryPickedColour, AStyleDrawnBeforeStaysWhereItIs) {
         {"Ctrl+Z again", [&] { Undo(); }, start_},
         {"Ctrl+Y", [&] { Redo(); }, placed},
         {"Ctrl+Y again", [&] { Redo(); }, picked},
+    });
+}
+
+// The same with Edit > Cut (the whole layer, with no selection) as the step
+// above the styles': a click on where the style was drawn and another
+// elsewhere lift nothing from the step out of reach and change nothing of
+// what the cut left; Ctrl+Z gives back the style, then the design as found.
+TEST_F(StyleLibraryPickedColour, AStyleDrawnBeforeACutStaysAsTheCutLeftIt) {
+    const walk::TDesignShot placed = With({kFirst}, lines_);
+    walk::TDesignShot cut;
+    ExpectEach({
+        {"the style put down", [&] { PutDown(kFirst); }, placed},
+    });
+    Menu({"Edit", "Cut"});
+    cut = walk::TakeShot(*ActiveDesign());
+    ASSERT_FALSE(walk::Differences(placed, cut, walk::kPixels).isEmpty()) << "the cut left the layer as it was";
+    ExpectEach({
+        {"a click on the style drawn", [&] { PutDown(kFirst + kOnLines); }, cut},
+        {"a click elsewhere", [&] { PutDown(kSecond); }, cut},
+        {"Ctrl+Z", [&] { Undo(); }, placed},
+        {"Ctrl+Z again", [&] { Undo(); }, start_},
     });
 }
 

@@ -182,7 +182,7 @@ bool TLawBook::ReplacedBelow(const THistory& h, int position, std::uint64_t seri
 
 QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                          bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, bool folds,
-                         const std::vector<int>& recorded, const char* name) {
+                         const std::vector<int>& recorded, const std::optional<QRegion>& reach, const char* name) {
     h.position = now;
     const int t = h.Top(was);
     if (t < 0 || t >= int(h.done.size())) {
@@ -207,12 +207,18 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
                     .arg(name, Indent(lost));
         }
         // A tool that draws on in its latest step may draw under the new one
-        // at once (Delete point draws the figure left again), and a command
-        // may take the tool's open step back before its own: the undo of the
+        // at once (Delete point draws the figure left again): the undo of the
         // new step is what must give back the design below it.
-        const bool drawsOnInNewStep =
-            (editsLatestStep == TLatestStep::Pixels || editsLatestStep == TLatestStep::TakenBackFirst) && !h.vector;
-        if (const std::optional<TDesignShot>& below = h.done.back().shot; below && !drawsOnInNewStep && !folds) {
+        const bool drawsOnInNewStep = editsLatestStep == TLatestStep::Pixels && !h.vector;
+        // A command that took the tool's open step back first is held to its
+        // own change: outside what it changes the design is the one below.
+        const bool takenBackFirst = editsLatestStep == TLatestStep::TakenBackFirst && !h.vector;
+        if (const std::optional<TDesignShot>& below = h.done.back().shot; below && takenBackFirst && !folds) {
+            if (const QString wrong = reach ? ChangedOutside(*below, after, *reach) : QString(); !wrong.isEmpty())
+                return QStringLiteral("the command took the %1 history's latest step back, but outside its own change the "
+                                      "design is not the one below that step:\n%2")
+                    .arg(name, Indent(wrong));
+        } else if (below && !drawsOnInNewStep && !folds) {
             if (const QString wrong = Differences(*below, after, h.parts); !wrong.isEmpty())
                 return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")
                     .arg(name, Indent(wrong));
@@ -391,7 +397,7 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
                         raster_.Top(now.raster) > 0 && raster_.Top(now.raster) < int(raster_.done.size());
     const QString r = joined ? JoinedPicks(raster_, after, now.raster, now.rasterTopSerial)
                              : Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
-                                      editsLatestStep, folds, {}, "raster");
+                                      editsLatestStep, folds, {}, reach, "raster");
     if (!r.isEmpty()) failures << r;
     // A fold that kept steps above its start (a stroke on another layer
     // while the repeat view was up): the designs the walk saw after the
@@ -422,7 +428,7 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
         was.vector >= 0 && was.vector < int(was.vectorSteps.size()) ? was.vectorSteps[std::size_t(was.vector)] : 0;
     Touch(vector_, was.vector, now.vector, now.vector == was.vector && vectorTop != vectorWasTop);
     const QString v = Follow(vector_, before, after, was.vector, now.vector, false, vectorTop, editsLatestStep, folds,
-                             now.vectorRecorded, "vector");
+                             now.vectorRecorded, reach, "vector");
     if (!v.isEmpty()) failures << v;
     // One action over both histories: a step of each, which the walk holds as one.
     if (ties && now.raster == wasRaster + 1 && now.vector == was.vector + 1)

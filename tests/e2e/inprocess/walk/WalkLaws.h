@@ -150,9 +150,10 @@ private:
     // the step now ends where the gesture left the design.
     QString JoinedPicks(THistory& h, const TDesignShot& after, int now, std::uint64_t serial);
     // The step-less change check and the history's bookkeeping for one history.
+    // `reach`: where the gesture may change pixels (nullopt: anywhere).
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, bool folds,
-                   const std::vector<int>& recorded, const char* name);
+                   const std::vector<int>& recorded, const std::optional<QRegion>& reach, const char* name);
     // Whether the record standing at `position` (its serial) is another than
     // the one the walk saw there: the steps from it up were taken back and
     // a new one recorded in their place.

@@ -774,9 +774,10 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // follows carries them on in it: one Ctrl+Z takes the paste back placed.
     const bool floats = g.IsMouse() && (pressShot_ && pressFloats_ ? *pressFloats_ : VectorObjectsFloat());
     if (floats) latest = pressShot_ && pressPutDown_ ? *pressPutDown_ : PutDownStep(Positions());
-    // A menu command or a pen chosen goes on in no step of the tool's; it may
-    // take the tool's open step back first.
-    if (g.IsProgramCommand()) latest = own ? TLatestStep::TakenBackFirst : TLatestStep::Nothing;
+    // A menu command or a pen chosen goes on in no step of the tool's; of a
+    // tool whose open step the commands take back, it may take it back first.
+    if (g.IsProgramCommand())
+        latest = own && tool.commandsTakeBackOpenStep ? TLatestStep::TakenBackFirst : TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
     const TPositions wasKey = Positions();
     const TDesignShot before = pressShot_ ? *pressShot_ : shot_;

@@ -39,7 +39,9 @@ enum class TLatestStep {
     RecordedObjects,
     // Nothing of it; but a command may take the tool's open step back before
     // it records its own (the colour change's marks go before Edit > Cut
-    // takes the layer): the undo of the command's step gives the design below.
+    // takes the layer; TWalkTool::commandsTakeBackOpenStep): outside what
+    // the command changes the design is the one below the step taken back,
+    // and the undo of the command's step gives that design.
     TakenBackFirst,
 };
 
@@ -146,6 +148,12 @@ struct TWalkTool {
     // picks (the program's record of the first pick), which one Ctrl+Z takes
     // back whole.
     bool picksJoinOpenStep = false;
+    // Menu commands take the tool's open step back before their own (the
+    // colour change's marks of a source colour, a preview, go before Edit >
+    // Cut takes the layer). Of any other tool a command keeps the latest
+    // step as it stands, and its own step goes above it: one that took the
+    // tool's work back (a figure just drawn) loses it.
+    bool commandsTakeBackOpenStep = false;
     // A gesture may fold the steps made since an earlier one into that step
     // (the repeat view's Stop copies the unit painted in the view back into
     // the view's start step; a change of the colour change's page after Run

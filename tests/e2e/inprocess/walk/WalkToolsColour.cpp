@@ -40,6 +40,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         // and Ctrl+Y give the change back as committed, those copies used.
         t.folds = TFolds::WithTheCopiesUsed;
         t.commitButton = "rzbtnRun256";
+        // Edit > Cut and Copy take a source colour's marks back first.
+        t.commandsTakeBackOpenStep = true;
         tools.push_back(t);
     }
     {
