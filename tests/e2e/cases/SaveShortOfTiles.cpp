@@ -10,6 +10,7 @@
 // written black (or the design's file refused as "The file could not be
 // written.") with the mark cleared, and the print went out.
 #include "CanvasCase.h"
+#include "OwnProcess.h"
 #include "PrivateSpoolerCase.h"
 
 #include "foundation/core/ErrorLog.h"
@@ -34,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 #include <sstream>
+#include <csignal>
 #include <unistd.h>
 
 namespace saveshortoftiles {
@@ -106,13 +108,13 @@ protected:
     // on, whose tiles the memory holds, and the first one's tiles out in the
     // swap file, as a long step on the other design leaves them. The colour
     // the stroke left.
-    std::uint32_t ChangedWithItsTilesOut(TMainImageForm* design) {
+    std::uint32_t ChangedWithItsTilesOut(TMainImageForm* design, int bigRow = 300) {
         Drag(QPoint(20, 60), QPoint(300, 60), 8);
         const std::uint32_t changed = DesignColour(160, 60);
         EXPECT_NE(changed, e2edesign::PatternColour(160, 60));
         TMainImageForm* big = NewCanvas(3000, 2000);
         EXPECT_NE(big, nullptr);
-        Drag(QPoint(300, 300), QPoint(1200, 300), 12);
+        Drag(QPoint(300, bigRow), QPoint(1200, bigRow), 12);
         BringToFront(design);
         TUnionBitmap& b = *design->Bitmap();
         for (int level = 0; level < b.GetLevelCount(); ++level) b.SwapOutLevel(level);
@@ -243,6 +245,36 @@ INSTANTIATE_TEST_SUITE_P(Writers, SaveShortOfTiles,
                              PrintTo(std::get<1>(info.param), &name);
                              return name.str();
                          });
+
+// Under a file size limit (ulimit -f 2048) the tiles that would make room
+// for the design's lie in the other design's swap file past the limit: the
+// save is told as the limit, "File too large", and the file stays. Run in a
+// process of its own with the system's default for the limit's signal.
+class SaveShortOfTilesUnderAFileSizeLimit : public TShortCase {};
+
+TEST_F(SaveShortOfTilesUnderAFileSizeLimit, CtrlSIsToldAsTheLimitAndTheFileStays) {
+    e2e::InOwnProcess([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        e2e::LimitFileSize(2048 * 1024);
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        TMainImageForm* design = ActiveDesign();
+        ASSERT_NE(design, nullptr);
+        const QString path = QFileInfo(design->Directory + u'/' + design->FileName).absoluteFilePath();
+        const QByteArray fileBefore = testsupport::ReadAll(path);
+        // The third row of tiles of 3000 x 2000 dots has its regions past the limit.
+        ChangedWithItsTilesOut(design, 1200);
+        ASSERT_FALSE(HasFailure());
+        tilecache::SetBudget(1);
+        const std::vector<platform::TMessageRequest> told = Save(kWriters[0], path);
+        tilecache::SetBudget(0);
+        bool toldWhy = false;
+        for (const platform::TMessageRequest& r : told)
+            toldWhy = toldWhy || r.text == GetErrorMessage(ERR_SWAP_TOO_LARGE) + u'\n' + path;
+        EXPECT_TRUE(toldWhy) << qPrintable(Said(told));
+        EXPECT_EQ(testsupport::ReadAll(path), fileBefore);
+        EXPECT_TRUE(Marked(design));
+    });
+}
 
 // A print of the design in the same state, through a spooler of the case's
 // own, sends no page: the rows that could not be had stop it, and it is told
