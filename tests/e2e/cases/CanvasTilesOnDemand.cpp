@@ -346,8 +346,8 @@ std::int64_t UndoOnDisk(TUnionBitmap& b) {
 // A fill over a blank canvas leaves its tiles blank, of the fill's colour:
 // with the memory budget at a few tiles and a canvas of 247 tiles, neither
 // the fill nor its Ctrl+Z and Ctrl+Y make a tile or write one to the swap
-// or undo file beyond the one a stroke drew on, and every pixel reads as
-// the step it stands at.
+// or undo file beyond the two strokes drew on (with a blank tile between
+// them in the same rows), and every pixel reads as the step it stands at.
 class FillOverBlankTiles : public TTilesCase, public ::testing::WithParamInterface<TBigCanvas> {};
 
 TEST_P(FillOverBlankTiles, CostsNoTileNorDiskThroughUndoAndRedo) {
@@ -357,9 +357,13 @@ TEST_P(FillOverBlankTiles, CostsNoTileNorDiskThroughUndoAndRedo) {
     TUnionBitmap& b = *big->Bitmap();
     const std::int64_t tileBytes = b.State(0).Size;
     const std::uint32_t paper = DesignColour(700, 300);
+    // Strokes in the first and third tiles of the first row, the blank one between.
     Drag(QPoint(40, 100), QPoint(280, 100), 8);
+    Drag(QPoint(1100, 60), QPoint(1300, 60), 8);
     const std::uint32_t stroke = DesignColour(160, 100);
     ASSERT_NE(stroke, paper) << "the stroke drew nothing";
+    ASSERT_NE(DesignColour(1200, 60), paper) << "the second stroke drew nothing";
+    ASSERT_EQ(CountTiles(b).drawn, 2);
     tilecache::SetBudget(4 * tileBytes);
 
     ClickPalette("sbFill");
@@ -374,7 +378,7 @@ TEST_P(FillOverBlankTiles, CostsNoTileNorDiskThroughUndoAndRedo) {
         for (const QPoint p : far)
             EXPECT_EQ(DesignColour(p.x(), p.y()), colour) << when << " at " << p.x() << "," << p.y();
         const TTileCount count = CountTiles(b);
-        EXPECT_EQ(count.drawn, 1) << when << ": blank tiles were drawn";
+        EXPECT_EQ(count.drawn, 2) << when << ": blank tiles were drawn";
         EXPECT_LE(count.swapOnDisk, 4 * tileBytes * b.GetLevelCount() + 8192) << when << ": the swap file grew";
         EXPECT_LE(UndoOnDisk(b), 4 * tileBytes + 8192) << when << ": the undo file kept blank tiles";
     };
