@@ -368,7 +368,12 @@ TEST_P(FillOverBlankTiles, CostsNoTileNorDiskThroughUndoAndRedo) {
 
     ClickPalette("sbFill");
     ASSERT_TRUE(WaitForTool(toolFill));
-    ClickAt(700, 300);
+    {
+        // Nor any memory the size of a tile, for its search or its paint.
+        testsupport::TAllocationCap cap(600 * 1024);
+        ClickAt(700, 300);
+    }
+    EXPECT_TRUE(Told().isEmpty()) << qPrintable(Told().join(" | "));
     const std::uint32_t filled = DesignColour(700, 300);
     ASSERT_NE(filled, paper) << "the fill painted nothing";
     // Far tiles, the last column and row, and the stroke's tile beside it.
