@@ -117,17 +117,19 @@ TEST(StyleFraming, EveryPictureOfAPartFramesWhatItDrawsNotItsHandles) {
         }
 }
 
-// A part of a zigzag line whose ends carry arrow heads that reach past its
-// curve on every side; or the same line without them and, in their place,
-// triangles drawn as paths of their own, filled in the line's colour.
+// A part of a stepped line whose ends, along its top and its bottom, carry
+// arrow heads that reach above and below its curve; or the same line
+// without them and, in their place, triangles drawn as paths of their own,
+// filled in the line's colour. `startHeadOnly`: a head at the start alone,
+// for the picture that draws no other.
 TVecDataList ArrowedPart(bool headsAsPaths, bool startHeadOnly) {
-    const std::vector<tagDPOINT> anchors = {{100, 150}, {160, 100}, {220, 150}, {280, 100}};
+    const std::vector<tagDPOINT> anchors = {{100, 100}, {170, 100}, {210, 150}, {280, 150}};
     auto line = vectest::StraightPath(0, anchors);
-    line->PenWidth = 3;
+    line->PenWidth = 4;
     TVecDataList part;
     if (!headsAsPaths) {
         line->SetArrowType(0, 1);
-        line->StartCap->Both = true;
+        line->StartCap->Both = !startHeadOnly;
         part.push_back(std::move(line));
         return part;
     }

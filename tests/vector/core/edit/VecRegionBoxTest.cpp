@@ -45,6 +45,12 @@ TEST(VecRegionBox, WhatTheObjectsDrawWithTheirLinesAndTheFilters) {
     EXPECT_EQ(objects[1]->DrawnRect(), line) << "the drawn box leaves out the heads";
     EXPECT_EQ(TVecDraw::GetObjectsRegionBox(objects, -1, false), (TVecRect{-2, 7, 300, 102}));
     EXPECT_EQ(TVecDraw::GetObjectsRegionBox(objects, -1, true), line) << "the unselected arch counted";
+    // Turned upright, and its handles on its anchors: the heads stand
+    // across it, 2.5 pixels left and right, whichever way it runs.
+    for (const double top : {10.0, 110.0}) {
+        objects[1]->Points = {{250, top}, {250, top}, {250, 120 - top}, {250, 120 - top}};
+        EXPECT_EQ(TVecDraw::GetObjectsRegionBox(objects, 1, false), (TVecRect{247, 10, 253, 110})) << top;
+    }
 
     // A stored rectangle's box in either order, its line's half width past it;
     // a text's pen is its colour, and a damaged width reaches nowhere.
