@@ -280,9 +280,12 @@ bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
     if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide)) {
         // A size given that makes none: the design keeps its canvas, and says so.
         if (!sized && (hasWidth || hasHeight)) {
+            // As written, up to a length a message holds.
+            constexpr qsizetype kShownLength = 40;
             const auto written = [&](const char* side) {
                 const QString* v = svg.Attribute(side);
-                return v ? v->trimmed() : QString();
+                const QString t = v ? v->trimmed() : QString();
+                return t.size() > kShownLength ? t.left(kShownLength) + QChar(0x2026) : t;
             };
             unreadSize.emplace(written("width"), written("height"));
         }

@@ -275,6 +275,9 @@ TEST(SvgImport, TheRootGivesTheCanvasInPixels) {
         {"width=\"1e400\" height=\"50\"", 0, 0, 0, 0, "1e400", "50"},
         {"width=\"20em\" height=\"10em\"", 0, 0, 0, 0, "20em", "10em"},
         {"width=\"20em\" height=\"10em\" viewBox=\"0 0 64 48\"", 0, 0, 0, 0, "20em", "10em"},
+        // A long one as far as a message shows it.
+        {"width=\"1234567890123456789012345678901234567890123\"", 0, 0, 0, 0,
+         "1234567890123456789012345678901234567890\u2026", ""},
         {"width=\"100000\" height=\"100000\"", kSide, kSide, 0, 0},
         {"width=\"1e9\" height=\"10\"", 0, 0, 1e9, 10},
         {"width=\"100000.6\" height=\"10\"", 0, 0, 100000.6, 10},
@@ -292,12 +295,13 @@ TEST(SvgImport, TheRootGivesTheCanvasInPixels) {
         EXPECT_NEAR(r.result.OwnHeight, c.ownHeight, 1e-6);
         ASSERT_EQ(r.result.UnreadSize.has_value(), c.unreadWidth != nullptr);
         if (c.unreadWidth) {
-            EXPECT_EQ(*r.result.UnreadSize, std::pair(QString::fromLatin1(c.unreadWidth),
-                                                      QString::fromLatin1(c.unreadHeight)));
+            EXPECT_EQ(*r.result.UnreadSize, std::pair(QString::fromUtf8(c.unreadWidth),
+                                                      QString::fromUtf8(c.unreadHeight)));
             EXPECT_EQ(SvgUnreadSizeText(QStringLiteral("/d/a.svg"), *r.result.UnreadSize, 794, 1123),
                       QStringLiteral("The drawing /d/a.svg gives a size the program cannot read (width %1, height "
                                      "%2): it was opened on a canvas of 794 x 1123 dots.")
-                          .arg(*c.unreadWidth ? c.unreadWidth : "none given", *c.unreadHeight ? c.unreadHeight : "none given"));
+                          .arg(QString::fromUtf8(*c.unreadWidth ? c.unreadWidth : "none given"),
+                               QString::fromUtf8(*c.unreadHeight ? c.unreadHeight : "none given")));
         }
         EXPECT_EQ(r.objects.size(), 1u);
     }
