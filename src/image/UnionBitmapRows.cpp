@@ -127,15 +127,19 @@ bool TUnionBitmap::ReadBlankShare(int t, std::uint8_t* share) const {
     const TSelvanBitmap* made = TileIfMade(t);
     if (!layout_.states[0][std::size_t(t)].Blank || (made && made->IsAllocated()))
         return false;
+    // The share reads as the tile's row would once made (FillTileBackground),
+    // its padding included: a blank tile and the same tile made read alike.
     const std::int32_t width = layout_.rects[0][std::size_t(t)].Width();
+    const std::size_t line = std::size_t((std::int64_t(width) * BitsPerPixel + 31) / 32 * 4);
     const COLORREF colour = BlankColor(t);
     if (BitsPerPixel == 8) {
-        std::memset(share, int(colour & 0xFF), std::size_t(width));
+        std::memset(share, int(colour & 0xFF), line);
     } else if (BitsPerPixel == 24) {
         rowfill::TTriples(platform::GetBValue(colour), platform::GetGValue(colour), platform::GetRValue(colour))
             .Fill(share, std::size_t(width));
+        std::memset(share + 3 * std::size_t(width), 0, line - 3 * std::size_t(width));
     } else if (BitsPerPixel == 1) {
-        rowfill::Bits(share, 0, width, (colour & 0xFF) != 0);
+        std::memset(share, (colour & 0xFF) ? 0xFF : 0x00, line);
     } else {
         return false;
     }
