@@ -8,6 +8,7 @@
 // characters, when another tool is picked. So does a vector paste still
 // floating: the save puts it down where it is shown.
 // File > Export writes the text too and leaves it in the design, the tool going on.
+// Move/Copy's stretched copy stamped for a rotation is held out of a save.
 // Closing while a text is being typed asks first: Cancel (Ctrl+F4, File >
 // Close, the window's close button, the tab's Close, File > Exit) keeps the
 // window with the text still being typed in it; Yes writes the text.
