@@ -44,6 +44,7 @@ public:
     void StartTool(int tool) override { tools_.StartTool(tool); }
     bool ExitForm(int mode) override { return tools_.ExitForm(mode != 0); }
     void KeepUnconfirmed() override { tools_.KeepUnconfirmed(); }
+    void SaveEnded() override { tools_.SaveEnded(); }
     bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
         // A stored work area being placed takes the press; the work-area tool follows.
         const TToolMouse mouse = Mouse(button, shift, x, y);

@@ -1418,10 +1418,11 @@ void TShell::FSaveAsItemClick() {
 }
 
 void TShell::FExportItemClick() {
-    if (IDesignWindows* designs = ActiveDesigns()) {
-        palette_->ExitForm(true);
+    // The tool stays, as with Save: the export keeps what it holds
+    // unconfirmed before it writes, so the picture holds what the window
+    // shows and leaving the tool afterwards takes nothing out of it.
+    if (IDesignWindows* designs = ActiveDesigns())
         designs->ExportActive();
-    }
 }
 
 void TShell::FOpenItemClick() {

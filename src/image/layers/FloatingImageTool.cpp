@@ -106,12 +106,36 @@ bool CarryFloatingObjects(TMainImageForm* w, int left, int top, int width, int h
 
 TFloatingImageTool::~TFloatingImageTool() { ExitMerge(); }
 
+void TFloatingImageTool::KeepUnconfirmed() {
+    TMainImageForm* w = window_;
+    TVecDraw* engine = VecDrawEngine();
+    if (ended_ || !w || !heldOut_.empty() || !engine || !engine->MergeFromFile || !w->NVector ||
+        engine->CurrentNVector() != w->NVector.get() || !w->NVector->MergeActive)
+        return;
+    // The carried objects are the layer's selected ones, as the engine's own end finds them.
+    TVecDataList& list = w->NVector->ObjectList;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->Selected && list[i]->BelongsTo(w->WindowNumber)) heldOut_.emplace_back(i, std::move(list[i]));
+    std::erase_if(list, [](const std::unique_ptr<TVecData>& o) { return !o; });
+}
+
+void TFloatingImageTool::SaveEnded() {
+    TMainImageForm* w = window_;
+    if (heldOut_.empty() || !w || !w->NVector) return;
+    // Back at their own places, in list order, so every index is as before.
+    TVecDataList& list = w->NVector->ObjectList;
+    for (auto& [at, object] : heldOut_) list.insert(list.begin() + std::ptrdiff_t(std::min(at, list.size())), std::move(object));
+    heldOut_.clear();
+}
+
 bool TFloatingImageTool::ExitForm() {
+    SaveEnded();
     ExitMerge();
     return true;
 }
 
 void TFloatingImageTool::ExitMerge() {
+    SaveEnded();
     if (ended_) return;
     ended_ = true;
     TMainImageForm* w = window_;

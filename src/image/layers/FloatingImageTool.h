@@ -7,10 +7,13 @@
 #include "shell/core/ToolProtocol.h"
 #include "image/layers/core/FloatingImage.h"
 #include "image/layers/core/MergeEngine.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QPointer>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TMainImageForm;
 class THistoryData;
@@ -30,6 +33,11 @@ public:
     bool ExitForm() override;
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
+    // The picture floats outside the design until a click places it, so a
+    // save writes neither it nor the objects it carries: they are taken out
+    // of the layer for the write and put back after it.
+    void KeepUnconfirmed() override;
+    void SaveEnded() override;
 
     // Moves the floating image to be carried at (x, y) and rebuilds its preview.
     bool SubBitmapPosition(int x, int y, bool repaint);
@@ -58,6 +66,8 @@ private:
     bool placed_ = false;
     bool ended_ = false;
     std::array<bool, 256> protected_{};
+    // The carried objects a save under way holds out, each with its place in the layer's list.
+    std::vector<std::pair<std::size_t, std::unique_ptr<TVecData>>> heldOut_;
 };
 
 // Enters floating mode on `window` with `image` (made by a reader); the

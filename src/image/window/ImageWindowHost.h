@@ -64,6 +64,8 @@ public:
     // A save of the active design begins: the current tool keeps what it
     // holds on it unconfirmed, so the file and the design agree.
     virtual void KeepUnconfirmed() {}
+    // That save is over, written or not.
+    virtual void SaveEnded() {}
     virtual bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
     virtual bool iMainImageMouseMove(TShiftState shift, int x, int y) = 0;
     virtual bool iMainImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) = 0;

@@ -139,7 +139,9 @@ public:
     // Before a save: what the current tool holds on this design unconfirmed
     // (a text being typed) is kept as its O.K. keeps it, so the file holds
     // what the design shows and leaving the tool afterwards changes nothing.
-    void KeepUnconfirmedToolResult();
+    // The tools told, to be told again when the save is over; null when the
+    // design is not the one they work on.
+    TToolPaletteHooks* KeepUnconfirmedToolResult();
     // SaveToFile with its error shown; true only when written.
     bool SaveAndReport(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark);
     QString FullFileName() const;

@@ -123,6 +123,22 @@ private:
     std::unique_ptr<TRepeatViewDesign> repeat_;
 };
 
+// While a save or an export writes the design: the current tool's
+// unconfirmed result is kept first, and the tool hears when the save is
+// over, however it ends, to put back a working state it held out.
+class TUnconfirmedKept {
+public:
+    explicit TUnconfirmedKept(TMainImageForm& w) : tools_(w.KeepUnconfirmedToolResult()) {}
+    ~TUnconfirmedKept() {
+        if (tools_ && ToolPalette() == tools_) tools_->SaveEnded();
+    }
+    TUnconfirmedKept(const TUnconfirmedKept&) = delete;
+    TUnconfirmedKept& operator=(const TUnconfirmedKept&) = delete;
+
+private:
+    TToolPaletteHooks* tools_;
+};
+
 } // namespace
 
 // --- saving by kind ---
@@ -151,7 +167,7 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
                                          std::uint8_t mark) {
     LOG_SCOPE("");
     if (!WritesFileKind(fileKind)) return RefusedUnwrittenKind(fileName);
-    KeepUnconfirmedToolResult();
+    const TUnconfirmedKept kept(*this);
     // Every writer below writes only the selected part when there is one.
     const bool wholeDesign = SavedPart().isEmpty();
     TImageWindowHost* host = ImageWindowHost();
@@ -193,9 +209,12 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     return 0;
 }
 
-void TMainImageForm::KeepUnconfirmedToolResult() {
+TToolPaletteHooks* TMainImageForm::KeepUnconfirmedToolResult() {
     // The tools work on the active design only: another one holds nothing of theirs.
-    if (TToolPaletteHooks* tools = ToolPalette(); tools && MainImageForm == this) tools->KeepUnconfirmed();
+    TToolPaletteHooks* tools = ToolPalette();
+    if (!tools || MainImageForm != this) return nullptr;
+    tools->KeepUnconfirmed();
+    return tools;
 }
 
 bool TMainImageForm::SaveAndReport(const QString& folder, const QString& fileName, int fileKind, std::uint8_t mark) {
@@ -722,7 +741,9 @@ void TMainImageForm::ExportCommand() {
     TSaveBackups backups;
     BackUpReplacedFiles(path, kind, backups);
     const QFileInfo info(path);
-    // The document keeps its name, kind and modified state.
+    // The document keeps its name, kind and modified state; what the tool
+    // holds unconfirmed is kept first, as a save keeps it.
+    const TUnconfirmedKept kept(*this);
     const std::uint32_t code = SaveToAnotherFileFormat(info.absolutePath(), info.fileName(), kind);
     if (code == 0) backups.Keep();
     if (code != 0) {

@@ -68,6 +68,10 @@ public:
     // its end would take back) is kept as its O.K. keeps it, so the file
     // holds what the design shows and leaving the tool takes nothing out.
     virtual void KeepUnconfirmed() {}
+    // The save that called KeepUnconfirmed is over, written or not: a
+    // working state the tool held out of the file (one that its end takes
+    // back and no O.K. keeps) stands on the design again.
+    virtual void SaveEnded() {}
 
     // Esc on the design while this tool is current: true when the tool took
     // it, ending what it started as its own Exit does (work of the tool's

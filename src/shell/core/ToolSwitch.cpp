@@ -330,6 +330,11 @@ void TToolSwitch::KeepUnconfirmed() {
         tool->KeepUnconfirmed();
 }
 
+void TToolSwitch::SaveEnded() {
+    if (ITool* tool = Current())
+        tool->SaveEnded();
+}
+
 void TToolSwitch::ChoiceColor(int index, std::uint32_t colour) {
     if (ITool* tool = Current())
         tool->ChoiceColor(index, colour);

@@ -127,6 +127,8 @@ public:
     // Before a save of the design the current tool works on: what it holds
     // unconfirmed is kept (ITool::KeepUnconfirmed).
     void KeepUnconfirmed();
+    // After that save (ITool::SaveEnded).
+    void SaveEnded();
 
     // Notifications.
     void ChoiceColor(int index, std::uint32_t colour);

@@ -193,7 +193,33 @@ bool TMoveCopyForm::BackUpBeforeRotate() {
     return true;
 }
 
+// The stretched copy a rotation type stamps is a working state: the tool's
+// end takes it back and no placement keeps it, so a save writes the layer
+// without it (the file then holds what leaving the tool leaves) and it
+// stands again once the save is over. The selection stays the stamp's, so
+// the save writes the part the window shows selected.
+void TMoveCopyForm::KeepUnconfirmed() {
+    if (!stampHeldOut_) stampHeldOut_ = SwapStampedPixels();
+}
+
+void TMoveCopyForm::SaveEnded() {
+    if (!stampHeldOut_) return;
+    stampHeldOut_ = !SwapStampedPixels();
+    TMainImageForm::RefreshImage();
+}
+
+bool TMoveCopyForm::SwapStampedPixels() {
+    TMainImageForm* w = Window();
+    if (!rotationApplied || !rotateBackup_ || !w || !w->Bitmap() || !w->iMainImage) return false;
+    if (rotateBackup_->SwapPixels(*w->Bitmap(), w->iMainImage->CurrentMask, paletteQuads_.data())) return true;
+    ShowError("TMoveCopyForm::SwapStampedPixels", __LINE__);
+    return false;
+}
+
 void TMoveCopyForm::BackToBeforeRotate() {
+    // A save's hold-out ends first (Save As ends the tool before it writes):
+    // the backup holds the layer as it was again.
+    SaveEnded();
     TMainImageForm* w = Window();
     if (rotationApplied && rotateBackup_ && w && w->Bitmap() && w->iMainImage && w->WorkArea) {
         if (!rotateBackup_->Restore(*w->Bitmap(), w->iMainImage->CurrentMask, *w->WorkArea))

@@ -60,6 +60,13 @@ public:
     void ExecuteHotKey(const QString& command) override;
     void MakeMenuHintByShortcut() override { MakeMenuHintByShortcut(!status.isMove()); }
     void PaletteMenuCommand(const QString& entry, int tag) override;
+    // A save holds the stretched copy a rotation type stamped out of the file
+    // and stamps it again once the save is over.
+    void KeepUnconfirmed() override;
+    void SaveEnded() override;
+    // The stamped copy and the layer's pixels under it change places; false
+    // (told) when they could not.
+    bool SwapStampedPixels();
 
     // --- window ---
     void TypeClick(QAbstractButton* sender);
@@ -304,6 +311,8 @@ private:
     std::unique_ptr<TRotationBackup> rotateBackup_;
     bool started_ = false;
     bool ended_ = false;
+    // A save under way holds the stamped expansion out of the layer.
+    bool stampHeldOut_ = false;
 };
 
 extern TMoveCopyForm* MoveCopyForm;

@@ -433,6 +433,37 @@ TEST_F(FileManager, TheObjectsOfAMergedDesignArePutDownWithItsPicture) {
     EXPECT_DOUBLE_EQ(back[0]->Points[0].y, 3 + corner.y());
 }
 
+// A save while the merged design still floats writes neither its picture
+// nor its objects (leaving the tool takes both away), and the objects float
+// on with it after the save: the file and the design agree once it ends.
+TEST_F(FileManager, ASaveWhileAMergedDesignFloatsHoldsItsObjectsOut) {
+    const QString path = Scratch("work/pattern.tfc");
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    TVecDataList objects;
+    objects.push_back(vectest::Path(ActiveDesign()->WindowNumber, 1, 4, 3));
+    ASSERT_TRUE(WriteDesignWithObjects(folder + "/motif.tfc", objects, TFixture::Motif));
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        Click(Child<QToolButton>(window, "rztbMerge"));
+        DoubleClickRow(window, "motif.tfc");
+    });
+    ASSERT_TRUE(WaitForTool(24)) << "the design did not float over the active one";
+    TMainImageForm* w = ActiveDesign();
+    Move(150, 100);
+    ASSERT_EQ(w->NVector->ObjectList.size(), 1u);
+    QFile::remove(path);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForFile(path));
+    EXPECT_EQ(ReadSavedObjects(path).size(), 0u) << "the save wrote the floating design's objects";
+    EXPECT_EQ(w->NVector->ObjectList.size(), 1u) << "the save took the floating objects off the design";
+    EXPECT_TRUE(w->NVector->MergeActive) << "the objects no longer float after the save";
+    EXPECT_EQ(Palette().CurrentTool(), 24) << "the save ended the floating image";
+
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    EXPECT_EQ(ReadSavedObjects(path).size(), w->NVector->ObjectList.size()) << "the file and the design disagree";
+}
+
 // A vector file merged into the active design: its drawing floats from the
 // origin in the vector tool, follows the mouse and is put down by a click as
 // one undo step; a damaged vector file is told and adds nothing.

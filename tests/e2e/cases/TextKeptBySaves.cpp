@@ -7,6 +7,8 @@
 // A vector text being typed is saved by Ctrl+S and stays, its box and
 // characters, when another tool is picked. So does a vector paste still
 // floating: the save puts it down where it is shown.
+// File > Export writes the text too and leaves it in the design, the tool going on.
+// Move/Copy's stretched copy stamped for a rotation is held out of a save.
 // Closing while a text is being typed asks first: Cancel (Ctrl+F4, File >
 // Close, the window's close button, the tab's Close, File > Exit) keeps the
 // window with the text still being typed in it; Yes writes the text.
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,17 +97,18 @@ protected:
         ASSERT_TRUE(WaitForFile(path));
     }
     // The file holds the text as the design showed it when it was saved.
-    ::testing::AssertionResult FileHoldsTheText(const QString& path) const {
+    ::testing::AssertionResult FileHoldsTheText(const QString& path) const { return FileHolds(path, written_); }
+    // The file's pixels are `want`, 0xRRGGBB row by row.
+    ::testing::AssertionResult FileHolds(const QString& path, const std::vector<std::uint32_t>& want) const {
         e2edesign::TDesignPixels saved;
         if (!e2edesign::ReadDesign(path, saved, false)) return ::testing::AssertionFailure() << "unreadable " << qPrintable(path);
-        if (saved.width != width_ || std::size_t(saved.width) * std::size_t(saved.height) != written_.size())
+        if (saved.width != width_ || std::size_t(saved.width) * std::size_t(saved.height) != want.size())
             return ::testing::AssertionFailure() << "the file holds " << saved.width << " x " << saved.height;
         int differ = 0;
         for (int y = 0; y < saved.height; ++y)
             for (int x = 0; x < saved.width; ++x)
-                differ += saved.Colour(x, y) != written_[std::size_t(y) * std::size_t(saved.width) + std::size_t(x)];
-        if (differ != 0)
-            return ::testing::AssertionFailure() << differ << " pixels of the file differ from the design with the text";
+                differ += saved.Colour(x, y) != want[std::size_t(y) * std::size_t(saved.width) + std::size_t(x)];
+        if (differ != 0) return ::testing::AssertionFailure() << differ << " pixels of the file differ from the design";
         return ::testing::AssertionSuccess();
     }
     static bool Starred(TMainImageForm* w) { return w->IsModified() || w->windowTitle().endsWith(QLatin1Char('*')); }
@@ -152,6 +156,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TSaveCase{TText::DrawnAlongItsLine, TSave::FileSaveAs, "AlongItsLineFileSaveAs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class TextExported : public TextWhileSaving, public ::testing::WithParamInterface<TText> {};
+
+// File > Export while a text is unconfirmed: the picture holds the text, the
+// tool goes on, and leaving it afterwards leaves the design as exported.
+TEST_P(TextExported, ThePictureHoldsTheTextAndLeavingTheToolKeepsIt) {
+    Start({Design(e2edesign::TFixture::Pattern, "pattern.tfc")});
+    ASSERT_NO_FATAL_FAILURE(WriteHi(GetParam()));
+    TMainImageForm* w = ActiveDesign();
+    const QString path = Scratch("t1.png");
+    Messages().answers.assign(Messages().requests.size(), 0);
+    WithModal([this] { Menu({"File", "FExportItem"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    ASSERT_TRUE(WaitForFile(path));
+    EXPECT_EQ(Palette().CurrentTool(), toolText) << "the export ended the tool";
+    const QImage picture(path);
+    ASSERT_EQ(picture.width() * picture.height(), int(written_.size())) << "the picture has another size";
+    int differ = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            differ += (picture.pixel(x, y) & 0xFFFFFF) != written_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    EXPECT_EQ(differ, 0) << "pixels of the picture differ from the design with the text";
+    EXPECT_TRUE(Starred(w)) << "the export counted as a save of the design";
+
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    EXPECT_TRUE(Picture(w) == written_) << "leaving the tool took the exported text out of the design";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTextKind, TextExported, ::testing::Values(TText::Typed, TText::DrawnAlongItsLine),
+                         [](const auto& info) { return std::string(info.param == TText::Typed ? "Typed" : "AlongItsLine"); });
+
 // Letters typed after a save go on in the same placement; only they are
 // taken back when the tool ends without O.K.
 TEST_F(TextWhileSaving, LettersTypedAfterASaveAloneGoWithTheTool) {
@@ -167,6 +201,48 @@ TEST_F(TextWhileSaving, LettersTypedAfterASaveAloneGoWithTheTool) {
     ClickPalette("sbFill");
     ASSERT_TRUE(WaitForTool(toolFill));
     EXPECT_TRUE(Picture(w) == written_) << "leaving the tool did not leave the design as saved";
+}
+
+// Move/Copy, Rotate with Expansion: the stretched copy is stamped on the
+// design for the rotation to read, and leaving the tool takes it back. A
+// save in that state writes the design without it, the stamp still shown
+// afterwards and the selection as it was; the file and the design agree
+// once the tool ends.
+TEST_F(TextWhileSaving, AStampedExpansionIsHeldOutOfTheSave) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    TMainImageForm* w = ActiveDesign();
+    before_ = Picture(w);
+    SelectRectangle(100, 50, 149, 79);
+    Key(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(toolMoveCopy));
+    QWidget* tool = WaitForWindow("MoveCopyForm");
+    ASSERT_NE(tool, nullptr);
+    ClickChild(tool, "rzmtbtRotate");
+    ClickChild(tool, "rzcbExp");
+    Move(170, 100);
+    Move(190, 120);
+    ClickAt(190, 120);
+    const std::vector<std::uint32_t> stamped = Picture(w);
+    ASSERT_TRUE(stamped != before_) << "no stretched copy stands on the design";
+    // The whole design selected, so the save writes all of it.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    const QRect selected = w->SelectionRegion().boundingRect();
+    ASSERT_EQ(selected, QRect(0, 0, 320, 240)) << "Ctrl+A did not select the design";
+    ASSERT_TRUE(Picture(w) == stamped) << "Ctrl+A took the stretched copy away";
+
+    QFile::remove(path);
+    Menu({"File", "Save"});
+    ASSERT_TRUE(WaitForFile(path));
+    EXPECT_TRUE(FileHolds(path, before_)) << "the save wrote the stamp the tool's end takes back";
+    EXPECT_TRUE(Picture(w) == stamped) << "the save took the stretched copy off the design";
+    EXPECT_EQ(w->SelectionRegion().boundingRect(), selected) << "the save changed the selection";
+    EXPECT_FALSE(Starred(w)) << "after the save: " << qPrintable(w->windowTitle());
+
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    EXPECT_TRUE(FileHolds(path, Picture(w))) << "the file and the design disagree after leaving the tool";
+    EXPECT_FALSE(Starred(w)) << "after leaving the tool: " << qPrintable(w->windowTitle());
 }
 
 enum class TClose { CtrlF4, FileClose, CloseButton, TabClose, FileExit };

@@ -36,11 +36,21 @@ public:
     bool Restore(TUnionBitmap& layer, TUnionBitmap* layerMask, TSvWorkArea& area);
     // Drops what is held without putting it back.
     void Drop();
+    // Exchanges the kept pixels (and the mask's) with the layer's under
+    // them, the selection left as it is: twice, and all is as before. A save
+    // writes the layer without a stamp this way and puts the stamp back.
+    // False, nothing changed, when the layer's pixels cannot be copied.
+    bool SwapPixels(TUnionBitmap& layer, TUnionBitmap* layerMask, const platform::RGBQUAD* palette);
 
     int Left() const { return x_; }
     int Top() const { return y_; }
 
 private:
+    // The w x h pixels of `layer` and `layerMask` at (x, y), as Take keeps them.
+    static bool CopyArea(TUnionBitmap& layer, TUnionBitmap* layerMask, int x, int y, int w, int h,
+                         const platform::RGBQUAD* palette, std::unique_ptr<TUnionBitmap>& image,
+                         std::unique_ptr<TUnionBitmap>& mask);
+
     QString path_;
     std::unique_ptr<TUnionBitmap> image_;
     std::unique_ptr<TUnionBitmap> mask_;

@@ -152,6 +152,45 @@ TEST(Expansion, BackupPutsPixelsMaskAndSelectionBack) {
     }
 }
 
+// A save's exchange: the layer shows what the backup kept, the selection
+// stays the stamp's; the second exchange brings the stamp back, and the
+// backup then still puts the layer back as it was before the stamp.
+TEST(Expansion, SwappedPixelsGoBackAndTheBackupStillRestores) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        const bool eight = bits == 8;
+        const std::uint32_t stamp = eight ? 7u : 0x123456u;
+        TUnionBitmap layer, layerMask;
+        ASSERT_TRUE(layer.Create(12, 10, bits, nullptr));
+        ASSERT_TRUE(layerMask.Create(12, 10, eight ? 8 : 1, nullptr));
+        Fill(layer, Pattern);
+        layerMask.FillRect(0, 0, 0, 12, 10);
+        TUnionBitmap* current = &layer;
+        TSvWorkArea area(current);
+        TRotationBackup backup(folder.filePath(QStringLiteral("MoveCopy")));
+        ASSERT_TRUE(backup.Take(layer, &layerMask, 1, 2, 8, 6, area, nullptr));
+        layer.FillRect(stamp, 1, 2, 9, 8);
+        const TRegion stamped = TRegion::FromRect(1, 2, 9, 8);
+        area.SetRegion(stamped);
+        const auto layerIs = [&](bool stampShown) {
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const bool under = x >= 1 && x < 9 && y >= 2 && y < 8;
+                    EXPECT_EQ(Pixel(layer, x, y), under && stampShown ? stamp : Pattern(x, y)) << x << "," << y;
+                }
+        };
+        ASSERT_TRUE(backup.SwapPixels(layer, &layerMask, nullptr));
+        layerIs(false);
+        EXPECT_EQ(area.Bounds, (TRegionRect{1, 2, 9, 8})) << "the exchange changed the selection";
+        ASSERT_TRUE(backup.SwapPixels(layer, &layerMask, nullptr));
+        layerIs(true);
+        ASSERT_TRUE(backup.Restore(layer, &layerMask, area));
+        layerIs(false);
+    }
+}
+
 TEST(Expansion, BackupWithoutAPlaceForItsFileHoldsNothing) {
     TUnionBitmap layer;
     ASSERT_TRUE(layer.Create(4, 4, 8, nullptr));
