@@ -398,10 +398,14 @@ void TMainFormImageHost::ExportActive() {
     if (MainImageForm) MainImageForm->ExportCommand();
 }
 
-void TMainFormImageHost::AutoSave() {
+void TMainFormImageHost::AutoSave() { BackUpChangedDesigns(); }
+
+QStringList TMainFormImageHost::BackUpChangedDesigns() {
     // Every changed design is backed up, not only the one in front.
+    QStringList written;
     for (QMdiSubWindow* sub : area_.subWindowList())
-        if (auto* w = qobject_cast<TMainImageForm*>(sub->widget())) w->AutoSave();
+        if (auto* w = qobject_cast<TMainImageForm*>(sub->widget()); w && w->AutoSave()) written << w->AutoSaveBackupPath;
+    return written;
 }
 
 void TMainFormImageHost::FitWindowToImage() {

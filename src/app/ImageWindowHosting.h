@@ -5,6 +5,7 @@
 #include "app/DesignWindows.h"
 #include "image/window/ImageWindowHost.h"
 
+#include <QStringList>
 #include <array>
 
 #include <memory>
@@ -76,6 +77,8 @@ public:
     void SaveActiveAs() override;
     void ExportActive() override;
     void AutoSave() override;
+    // Backs up every changed design: the paths written.
+    QStringList BackUpChangedDesigns();
     void FitWindowToImage() override;
     // The main window's switches the saves read.
     bool AutoSaveJPG() const override;

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/EndBackupNotice.h"
 #include "app/StatusLogo.h"
 #include "foundation/KeyFocus.h"
 #include "print/ordersheet/TexWork.h"
@@ -507,6 +508,7 @@ void TMainForm::FormActivate() {
     StartupState = 2;
     ArrangeToolWindows();
     shell_->FirstActivation(CommandLine);
+    TellBackupsOfLastEnd();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -533,7 +535,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::BackUpChangedDesigns() {
-    if (imageHost_) imageHost_->AutoSave();
+    // The next start tells these backups: this end asks nobody.
+    if (imageHost_) NoteBackupsOfEnd(imageHost_->BackUpChangedDesigns());
 }
 
 void TMainForm::EndWithoutQuestions() {

@@ -6,6 +6,9 @@
 #include "foundation/core/CallTrace.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <span>
 
 namespace {
 
@@ -20,6 +23,77 @@ struct TTempCopy {
         return dc != nullptr;
     }
 };
+
+// Full-colour canvases up to this many pixels are reduced for the full view
+// from every one of their pixels, so that a one-pixel stroke stays whole;
+// larger ones are sampled from the reduced levels, since reading each of
+// their pixels would hold up the window.
+constexpr std::int64_t kWholeFullViewPixels = std::int64_t(4096) * 4096;
+
+bool ReducesFromEveryPixel(const platform::TPixelBufferView& target, std::int32_t width, std::int32_t height)
+{
+    return target.bitsPerPixel == 24 && target.width <= width && target.height <= height &&
+           (target.width < width || target.height < height) &&
+           std::int64_t(width) * height <= kWholeFullViewPixels;
+}
+
+// Source pixels [i * n / m, (i + 1) * n / m) stand for target pixel i of m.
+std::int32_t BoxStart(std::int32_t i, std::int32_t n, std::int32_t m) { return std::int32_t(std::int64_t(i) * n / m); }
+
+// Target row `out` (w pixels) from the band's rows [r0, r1) of `width`
+// pixels: each pixel the one of its box farthest from the box's mean, so a
+// thin stroke through a box shows in its own colour instead of being skipped
+// or paled, and every pixel keeps a colour of the design.
+void ReduceRow(const platform::TPixelBufferView& band, std::int32_t r0, std::int32_t r1, std::int32_t width,
+               std::uint8_t* out, std::int32_t w)
+{
+    for (std::int32_t i = 0; i < w; ++i) {
+        const std::int32_t c0 = BoxStart(i, width, w), c1 = std::max(BoxStart(i + 1, width, w), c0 + 1);
+        std::int64_t sum[3] = {};
+        for (std::int32_t r = r0; r < r1; ++r) {
+            const std::uint8_t* p = band.Row(r) + std::size_t(c0) * 3;
+            for (std::int32_t c = c0; c < c1; ++c, p += 3)
+                for (int b = 0; b < 3; ++b) sum[b] += p[b];
+        }
+        const std::int64_t n = std::int64_t(r1 - r0) * (c1 - c0);
+        const int mean[3] = {int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)};
+        const std::uint8_t* best = band.Row(r0) + std::size_t(c0) * 3;
+        int farthest = -1;
+        for (std::int32_t r = r0; r < r1; ++r) {
+            const std::uint8_t* p = band.Row(r) + std::size_t(c0) * 3;
+            for (std::int32_t c = c0; c < c1; ++c, p += 3) {
+                const int d = std::abs(p[0] - mean[0]) + std::abs(p[1] - mean[1]) + std::abs(p[2] - mean[2]);
+                if (d > farthest) farthest = d, best = p;
+            }
+        }
+        std::copy(best, best + 3, out + std::size_t(i) * 3);
+    }
+}
+
+// The steps' whole canvas (width x height) reduced into w x h of `target`:
+// composed at full size a band of target rows at a time.
+bool ComposeFromEveryPixel(const platform::TPixelBufferView& target, std::span<const TComposeStep> steps,
+                           std::int32_t width, std::int32_t height, std::int32_t w, std::int32_t h)
+{
+    constexpr std::int32_t kBandRows = 16;
+    TSelvanBitmap band;
+    for (std::int32_t top = 0; top < h; top += kBandRows) {
+        const std::int32_t bottom = std::min(h, top + kBandRows);
+        const std::int32_t from = BoxStart(top, height, h), rows = BoxStart(bottom, height, h) - from;
+        // Short of memory for a band, the full view is sampled from the levels.
+        try {
+            if (!band.Create(width, rows, 24, nullptr)) return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        auto source = band.CreateDC();
+        if (!source || !ComposeStepsScaled(source->View(), steps, 0, from, width, rows, width, rows)) return false;
+        for (std::int32_t k = top; k < bottom; ++k)
+            ReduceRow(source->View(), BoxStart(k, height, h) - from, BoxStart(k + 1, height, h) - from, width,
+                      target.Row(k), w);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -180,10 +254,13 @@ bool TLayerStack::RenderFullView(bool rebuild, bool line, int& last)
     if (ViewSteps(steps) && ComposeStepsPair(dc->View(), steps)) {
         last = 1;
         // Drawn again only when the layers changed since it was drawn.
-        const int level = TUnionBitmap::ChooseLevel(double(w) / whole.ImageWidth, double(h) / whole.ImageHeight);
+        const bool everyPixel = ReducesFromEveryPixel(dc->View(), whole.ImageWidth, whole.ImageHeight);
+        const int level = everyPixel ? 0 : TUnionBitmap::ChooseLevel(double(w) / whole.ImageWidth, double(h) / whole.ImageHeight);
         if (fullViewStamp_.Holds(steps, level, w, h)) return true;
         fullViewStamp_.Forget();
-        if (!ComposeStepsScaled(dc->View(), steps, 0, 0, whole.ImageWidth, whole.ImageHeight, w, h)) return false;
+        const bool reduced = everyPixel && ComposeFromEveryPixel(dc->View(), steps, whole.ImageWidth, whole.ImageHeight, w, h);
+        if (!reduced && !ComposeStepsScaled(dc->View(), steps, 0, 0, whole.ImageWidth, whole.ImageHeight, w, h))
+            return false;
         fullViewStamp_.Remember(steps, level, w, h);
         return true;
     }

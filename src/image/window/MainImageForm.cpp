@@ -35,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <new>
 #include <QToolButton>
 
 TMainImageForm* MainImageForm = nullptr;
@@ -197,6 +198,19 @@ void endTool() {
     if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(2);
 }
 
+// The pen manager took the fresh palette of a window that was not made:
+// the design current again lends it its own. Short of memory it keeps what it
+// shows until that design is next brought forward.
+void RestorePenManager() {
+    TPenManagerServices* pens = PenManager();
+    if (!pens || !MainImageForm || !MainImageForm->IsBuilt()) return;
+    try {
+        pens->InitPenForm(MainImageForm);
+    } catch (const std::bad_alloc&) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    }
+}
+
 } // namespace
 
 TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup,
@@ -218,6 +232,7 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         const bool memoryRanOut = form->memoryRanOut_, told = memoryRanOut || form->failureTold_;
         form.reset();
         if (memoryRanOut) ShowErrorMessage(ERR_MEMORY);
+        RestorePenManager();
         if (failure) *failure = told ? DESIGN_FAILURE_TOLD : code;
         return nullptr;
     }

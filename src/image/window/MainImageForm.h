@@ -234,7 +234,8 @@ public:
     bool SavedUnderAnotherName();
     // Export a copy in a picture format; the document keeps its name and kind.
     void ExportCommand();
-    void AutoSave();
+    // True when it wrote a backup (then at AutoSaveBackupPath).
+    bool AutoSave();
     // True when there is no selection, else asks whether the selected part
     // alone may be written to `path` (OK/Cancel): every save path that
     // writes the selection asks it first. Over the design's own file (the

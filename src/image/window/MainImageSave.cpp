@@ -752,10 +752,10 @@ void TMainImageForm::ExportCommand() {
     }
 }
 
-void TMainImageForm::AutoSave() {
+bool TMainImageForm::AutoSave() {
     LOG_SCOPE("");
     // Nothing to keep: the design is as its file or its last backup holds it.
-    if (!Bitmap() || !IsModified()) return;
+    if (!Bitmap() || !IsModified()) return false;
     // Each design by its own kind: one holding 3D data keeps it, in front or not.
     int kind = FileKindTfc;
     if (BitsPerPixel() == 8)
@@ -771,10 +771,11 @@ void TMainImageForm::AutoSave() {
     notice.repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QString name = AutoSaveBackupName(FileName, SaveChoiceOfKind(kind).extension);
-    if (AutoSaveToFile(BackupFolder(), name, kind, FileMark()) != 0) return;
+    if (AutoSaveToFile(BackupFolder(), name, kind, FileMark()) != 0) return false;
     const QString path = platform::JoinPath(BackupFolder(), name);
     if (!AutoSaveBackupPath.isEmpty() && AutoSaveBackupPath != path) QFile::remove(AutoSaveBackupPath);
     AutoSaveBackupPath = path;
+    return true;
 }
 
 void TMainImageForm::RemoveAutoSaveBackup() {

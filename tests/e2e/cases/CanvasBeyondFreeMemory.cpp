@@ -15,6 +15,7 @@
 #include "image/TileCache.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
+#include "tools/pens/PenManagerForm.h"
 #include "platform/FreeMemory.h"
 #include "platform/FreeSpace.h"
 #include "platform/UserFolders.h"
@@ -294,6 +295,39 @@ TEST_P(CanvasBeyondMemoryAndDisk, IsRefusedInWordsThatNameBoth) {
 
 INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondMemoryAndDisk, ::testing::ValuesIn(kCanvasAsks),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The pen manager's preview shows the pen through the question and the
+// refusal of a canvas the memory cannot hold: a window never made lends it no
+// colours.
+class CanvasQuestionPenPreview : public TCanvasAsking, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CanvasQuestionPenPreview, KeepsShowingThePen) {
+    const bool refused = GetParam();
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    ChooseInPaletteGrid(5);  // a pen colour other than the preview's ground
+    if (!(PenManagerForm && PenManagerForm->isVisible())) Menu({"View", "VPenItem"});
+    ASSERT_TRUE(WaitUntil([] { return PenManagerForm && PenManagerForm->isVisible(); }, "the pen manager"));
+    auto* preview = PenManagerForm->findChild<QWidget*>(QStringLiteral("PenWidthPanel"));
+    ASSERT_NE(preview, nullptr);
+    const QImage before = preview->grab().toImage();
+    const QPoint corner(1, 1), middle(preview->width() / 2, preview->height() / 2);
+    ASSERT_NE(before.pixel(corner), before.pixel(middle)) << "the preview shows no pen to keep";
+    platform::SetFreeMemoryFigure(kCanvasFreeFigure);
+    if (refused) SetFreeDisk(1000);
+    Messages().requests.clear();
+    Messages().answers.clear();  // No to the question
+    NewInDots("FNewCanvasFullItem", 400, 300);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const auto shownAgain = [&] { return preview->grab().toImage().pixel(middle) == before.pixel(middle); };
+    WaitUntil(shownAgain, "the preview showing the pen again");
+    const QImage after = preview->grab().toImage();
+    EXPECT_EQ(QColor(after.pixel(corner)).name().toStdString(), QColor(before.pixel(corner)).name().toStdString()) << "the preview's ground changed";
+    EXPECT_EQ(QColor(after.pixel(middle)).name().toStdString(), QColor(before.pixel(middle)).name().toStdString()) << "the preview's pen changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasQuestionPenPreview, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Refused" : "AskedAndDeclined"; });
 
 // The memory free is not all a design may keep in memory: past the tile
 // cache's budget its drawn tiles go to the swap files. A canvas within the

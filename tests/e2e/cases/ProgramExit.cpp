@@ -125,6 +125,34 @@ TEST_F(ProgramEnds, TerminateSignalStopsARunningEffectAndBacksUpTheDesignAsItWas
     EXPECT_EQ(kept.Colour(256, 700), plain) << "the stopped effect was kept";
 }
 
+// The backups SIGTERM wrote are told at the next start, by name and folder,
+// once; a backup already there before the end (the timer's) is not named.
+TEST_F(ProgramEnds, TheNextStartNamesTheBackupsATerminateSignalWrote) {
+    StartWithWindows();
+    ActiveDesign()->SetModified(true);
+    QDir().mkpath(BackupFolder());
+    const QString earlier = QDir(BackupFolder()).filePath("earlier.autosave.tfc.bak");
+    ASSERT_TRUE(e2edesign::WriteFixture(e2edesign::TFixture::Pattern, earlier));
+    ASSERT_TRUE(EventLoopEnds([] { std::raise(SIGTERM); })) << "SIGTERM left the program running";
+    const QStringList backups = QDir(BackupFolder()).entryList({"pattern.autosave.*"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+
+    KeepHome();
+    StopProgram();
+    Start();
+    ASSERT_EQ(Messages().requests.size(), 1u) << "the start said nothing of the backups";
+    const QString said = Messages().requests.front().text;
+    EXPECT_TRUE(said.contains(backups.front())) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(BackupFolder()))) << qPrintable(said);
+    EXPECT_FALSE(said.contains("earlier")) << "a backup the end did not write was named: " << qPrintable(said);
+
+    KeepHome();
+    StopProgram();
+    Start();
+    EXPECT_TRUE(Messages().requests.empty()) << "told again: " << qPrintable(Messages().requests.front().text);
+    EXPECT_TRUE(QFile::exists(QDir(BackupFolder()).filePath(backups.front()))) << "the backup went with the notice";
+}
+
 // The main window's close box while a long operation runs is answered: the
 // operation stops as on Cancel, leaving the design and its history as they
 // were, and the window stays for the user to close again. An effect from the
