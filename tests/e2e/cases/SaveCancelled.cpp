@@ -119,7 +119,11 @@ TEST_F(SaveEnded, TerminateSignalStopsTheSaveAndBacksUpTheDesigns) {
     const QMetaObject::Connection once = QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&raised](double) {
         if (!std::exchange(raised, true)) std::raise(SIGTERM);
     });
-    QTimer::singleShot(0, qApp, [this] { Key(Qt::Key_S, Qt::ControlModifier); });
+    // A save that ran to its end unstopped leaves nothing to wait for.
+    QTimer::singleShot(0, qApp, [this, &raised] {
+        Key(Qt::Key_S, Qt::ControlModifier);
+        if (!raised) QCoreApplication::quit();
+    });
     bool timedOut = false;
     QTimer deadline;
     QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
