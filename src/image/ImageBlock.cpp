@@ -378,6 +378,8 @@ bool TUnionBitmap::TBlockSave::Work(int job, int slot) {
 }
 
 bool TUnionBitmap::TBlockSave::Finish(int job, int slot) {
+    // Cancel (or an end asked from outside) stops the save between tiles.
+    if (progress_ && progress_->Cancelled()) return false;
     const int k = job % n_;
     TBlockSlot& s = held_[std::size_t(slot)];
     bool reduced = false;

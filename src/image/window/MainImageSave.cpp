@@ -16,6 +16,7 @@
 #include "foundation/core/OverwriteQuestion.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
+#include "foundation/StatusProgress.h"
 #include "image/FileKind.h"
 #include "image/ImageLibrary.h"
 #include "image/SaveBackups.h"
@@ -250,6 +251,9 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
     const int kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
     TSavedDesign design(*this);
     if (!design.Ready()) return ERR_MEMORY;
+    // Cancel stops the save: the file stays as it was, the design unsaved.
+    TStatusSink progress(TStatusSink::kCancellable);
+    options.progress = &progress;
     return WriteDesignFile(design.Source(), platform::JoinPath(folder, fileName), kind, mark, nullptr, options);
 }
 

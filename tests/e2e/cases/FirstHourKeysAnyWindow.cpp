@@ -58,6 +58,10 @@ protected:
         QWidget* pens = WaitForWindow("PenManagerForm");
         auto* size = pens ? pens->findChild<QSpinBox*>("rzsePenSize") : nullptr;
         if (!size) return nullptr;
+        // The activations still queued come first: a save lets events
+        // through while it looks for Cancel, and one of them coming then
+        // would take the keys back to the window drawn on.
+        QApplication::processEvents();
         ActivateUnder(size);
         FocusInItsWindow(size);
         return size;

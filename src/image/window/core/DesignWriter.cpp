@@ -3,6 +3,7 @@
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgressSink.h"
 #include "foundation/core/TexVersion.h"
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
@@ -117,7 +118,7 @@ std::uint32_t WriteContainer(TDesignSource& design, platform::TFile& file, std::
     TSelvanBitmap tag;
     MakeSelvanTag(*image, tag, whole);
     if (!libraryItem) design.DrawVectorsToTag(tag, area ? *area : whole);
-    if (!SaveToSelvanFile(file, design.DesignPalette(), header, tag, image)) return ERR_FILE_WRITE;
+    if (!SaveToSelvanFile(file, design.DesignPalette(), header, tag, image, nullptr, o.progress)) return ERR_FILE_WRITE;
     const std::uint8_t marker = design.KeepsLayerBlock() && !libraryItem ? 1 : 0;
     if (!file.Write(&marker, 1)) return ERR_FILE_WRITE;
     if (marker && !(area ? design.SaveLayersIn(file, header.Number, *area) : design.SaveLayers(file, header.Number)))
@@ -151,8 +152,12 @@ std::uint32_t WriteDesignFile(TDesignSource& design, const QString& path, int fi
     std::uint32_t code = read.FailureOr(
         fileKind == 26 ? Write3D(design, save.File(), saveOption, options.version)
                        : WriteContainer(design, save.File(), std::int8_t(fileKind), saveOption, options));
+    // A save the user cancelled (or an end asked from outside) is no failure.
+    if (code != 0 && options.progress && options.progress->Cancelled()) code = SAVE_NOT_WRITTEN;
     if (code == 0 && !save.Commit()) code = ERR_FILE_WRITE;
-    if (code != 0) {
+    if (code == SAVE_NOT_WRITTEN) {
+        save.Discard();
+    } else if (code != 0) {
         save.Discard();
         WRITE_EXCEPTION_LOG(code);
         if (errorText) *errorText = save.ErrorText();

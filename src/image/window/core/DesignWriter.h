@@ -14,6 +14,7 @@
 
 namespace platform { class TFile; }
 class TPalette;
+class TProgressSink;
 class TSelvanBitmap;
 class TUnionBitmap;
 struct SelvanFileHeader;
@@ -66,6 +67,9 @@ struct TDesignSaveOptions {
     const QRegion* selection = nullptr; // the saved area: its bounding rectangle, outside in the background
     bool workAreaItem = false;          // the selection as a mask picture: black inside, white outside
     bool currentLayerOnly = false;      // a motif: the current layer alone, no layer block, no vectors
+    // The image's tiles as they are written; its Cancel stops the save
+    // between tiles, and the save then answers SAVE_NOT_WRITTEN.
+    TProgressSink* progress = nullptr;
 };
 
 // A new bitmap holding `area` of `image` (with its colour table). With
@@ -77,7 +81,8 @@ std::unique_ptr<TUnionBitmap> CopyDesignArea(TUnionBitmap& image, const QRect& a
 
 // Writes `path` as kind 1 (.tex), 2 (.tfc) or 26 (.t3d). Returns 0 or the
 // error code (0x40000100 the file could not be made, 0x40000010 no memory,
-// 0x40000105 a write failed); the code is also in the exception log. On
-// failure only the temporary file is removed.
+// 0x40000105 a write failed, SAVE_NOT_WRITTEN cancelled); the code of a
+// failure is also in the exception log. On failure or Cancel only the
+// temporary file is removed.
 std::uint32_t WriteDesignFile(TDesignSource& design, const QString& path, int fileKind, std::uint8_t saveOption,
                               QString* errorText = nullptr, const TDesignSaveOptions& options = {});
