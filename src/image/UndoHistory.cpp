@@ -224,12 +224,12 @@ void TUndo::SaveRedoState(THistoryData& r, std::int32_t kind) {
         r.AfterSelection = SelectionOf(current);
 }
 
-void TUndo::ReportLostStep() {
+void TUndo::ReportLostStep(std::uint32_t code) {
     if (lostReported_)
         return;
     lostReported_ = true;
-    WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
-    ShowErrorMessage(ERR_FILE_WRITE);
+    WRITE_EXCEPTION_LOG(code);
+    ShowErrorMessage(code);
 }
 
 bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo) {
@@ -238,7 +238,9 @@ bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo) {
         return false;
     const bool ok = redo ? store->Redo() : store->Undo();
     if (store->LastStepLost())
-        ReportLostStep();
+        ReportLostStep(store->LostStepCode());
+    else if (!redo && store->RedoLostCode() && !redoLostCode_)
+        redoLostCode_ = store->RedoLostCode();
     return ok;
 }
 
@@ -336,6 +338,7 @@ bool TUndo::Redo() {
 bool TUndo::StepBack(bool drop, bool chain) {
     LOG_SCOPE("");
     lostReported_ = false;
+    redoLostCode_ = 0;
     if (position_ <= reviewBase_ || !host_ || position_ >= Count())
         return false;
     THistoryData& r = *records_[std::size_t(position_)];

@@ -155,6 +155,10 @@ public:
     // Undo(true), a palette or selection step takes none below it along.
     bool TakeBackLatest();
     bool Redo();
+    // After Undo: the message code of why the step taken back cannot be
+    // redone (its after-images found no room on the disk or passed the
+    // file size limit), 0 when it can; the caller tells it.
+    std::uint32_t RedoLostCode() const { return redoLostCode_; }
     bool CanUndo() const { return position_ > reviewBase_; }
     bool CanRedo() const { return int(records_.size()) - 1 > position_; }
     int GetPosition() const { return reviewBase_ > -1 ? reviewPosition_ + 1 : position_; }
@@ -286,7 +290,7 @@ private:
     // Index of the layer with that number; -1 when there is none.
     int LayerIndexOfNumber(std::int32_t n) const;
     void ClampPosition();
-    void ReportLostStep();
+    void ReportLostStep(std::uint32_t code);
     // The records from `index` to the newest, all undone, go.
     void DropFrom(int index);
     // The oldest undone record that goes with the layer's deletion, with
@@ -317,4 +321,5 @@ private:
     bool layerReview_ = false;
     bool maskReview_ = false;
     bool lostReported_ = false;
+    std::uint32_t redoLostCode_ = 0;
 };

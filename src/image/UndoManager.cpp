@@ -7,6 +7,7 @@
 #include "image/TileCache.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -97,6 +98,7 @@ void TUndoManager::DeleteGenerationFiles(int generation) {
     platform::DeleteFileAt(path);
     UndoFiles().Remove(path);
     createdGenerations_.erase(generation);
+    std::erase_if(blankSlots_, [generation](const auto& kept) { return kept.first.first == generation; });
 }
 
 void TUndoManager::ClearReserved() {
@@ -188,11 +190,15 @@ bool TUndoManager::SaveTile(int tile) {
     entry.bits = bits_;
     bool filledReservation = false;
     TReserved& r = reserved_[std::size_t(tile)];
-    // A blank tile costs the file nothing (a slot kept for the step before
-    // still takes its pixels: that step's redo reads them there).
-    if (st.Blank && !r.used) {
+    // A blank tile costs the file nothing. A slot kept for the step before
+    // stays empty: that step's redo finds the colour with this entry.
+    if (st.Blank) {
         entry.blank = true;
         entry.colour = host_->TileBlankColor(tile);
+        if (r.used) {
+            blankSlots_[{generation_, r.position}] = entry.colour;
+            r.used = 0;
+        }
         bundle.before.push_back(entry);
         st.Saved = 1;
         return true;
@@ -242,6 +248,7 @@ void TUndoManager::SaveRowSpan(int x, int y, int length) {
 }
 
 bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
+    writeFailCode_ = 0;
     host_->EnsureTile(entry.tile, 0);
     TSelvanBitmap* tile = host_->TileBitmap(entry.tile, 0);
     if (!file_.IsOpen() || !tile || !tile->IsAllocated())
@@ -251,11 +258,14 @@ bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
         return false;
     if (!DiskTakes(basePath_, std::uint64_t(bytes))) {
         tilecache::NoteShortfall(tilecache::TShortOf::Disk);
+        writeFailCode_ = ERR_DISK_FULL;
         return false;
     }
+    blankSlots_.erase({generation_, entry.position});
     if (file_.Seek(std::int64_t(entry.position)) && file_.Write(tile->Handle.Bits.get(), std::size_t(bytes)))
         return true;
     tilecache::NoteWriteShortfall(file_.WriteError());
+    writeFailCode_ = file_.WriteError() == EFBIG ? ERR_SWAP_TOO_LARGE : ERR_DISK_FULL;
     return false;
 }
 
@@ -325,9 +335,21 @@ bool TUndoManager::PrepareRedo() {
         entry.tile = slot.tile;
         entry.bits = bits_;
         const TReserved& o = outstanding_[std::size_t(slot.tile)];
-        if (o.used && o.position == slot.position && !WriteTileImage(entry)) {
+        const bool unwritten = o.used && o.position == slot.position;
+        if (unwritten && State0(slot.tile).Blank) {
+            // A blank tile's image is its colour: nothing goes to the file.
+            entry.blank = true;
+            entry.colour = host_->TileBlankColor(slot.tile);
+        } else if (const auto kept = blankSlots_.find({bundle.generation, slot.position});
+                   !unwritten && kept != blankSlots_.end()) {
+            // A later step found the tile blank and kept its colour for the slot.
+            entry.blank = true;
+            entry.colour = kept->second;
+        } else if (unwritten && !WriteTileImage(entry)) {
             WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
             bundle.afterLost = true;
+            bundle.afterLostCode = writeFailCode_ ? writeFailCode_ : ERR_FILE_WRITE;
+            redoLostCode_ = bundle.afterLostCode;
         }
         bundle.after.push_back(entry);
     }
@@ -337,6 +359,7 @@ bool TUndoManager::PrepareRedo() {
 bool TUndoManager::Undo() {
     LOG_SCOPE("");
     lastStepLost_ = false;
+    redoLostCode_ = 0;
     if (current_ < 0)
         return false;
     PrepareRedo();
@@ -366,6 +389,7 @@ bool TUndoManager::RestoreSide(const TUndoBundle& bundle, bool after) {
     SelectStepFiles(bundle);
     if (after && bundle.afterLost) {
         lastStepLost_ = true;
+        lostStepCode_ = bundle.afterLostCode ? bundle.afterLostCode : ERR_FILE_WRITE;
         return false;
     }
     return RestoreEntries(after ? bundle.after : bundle.before);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -68,6 +69,7 @@ struct TUndoBundle {
     std::vector<TUndoSlot> outstanding;    // every reservation unfilled when the step began
     std::int32_t generation = 0;
     bool afterLost = false;   // an after-image could not be written: not redoable
+    std::uint32_t afterLostCode = 0;  // why: the disk full or the file size limit's message code
 };
 
 class TUndoManager {
@@ -110,6 +112,12 @@ public:
     void DropOldestStep();
     // Undo and Redo say why they restored nothing: the step's images were lost.
     bool LastStepLost() const { return lastStepLost_; }
+    // The message code of why the step Redo found lost could not be kept
+    // (the disk full, the file size limit, or the file not written).
+    std::uint32_t LostStepCode() const { return lostStepCode_; }
+    // After Undo: the message code of why the step taken back cannot be
+    // redone (its after-images found no room), 0 when it can.
+    std::uint32_t RedoLostCode() const { return redoLostCode_; }
 
     // Reference state and review.
     void UseStepAsReference(const RGBQUAD* palette);
@@ -204,9 +212,16 @@ private:
     std::vector<std::unique_ptr<TUndoBundle>> steps_;
     std::vector<TReserved> reserved_;
     std::vector<TReserved> outstanding_;
+    // Kept slots (generation, position) that a later step filled with a
+    // blank tile's colour in place of its pixels: the after-image there.
+    std::map<std::pair<int, std::uint64_t>, std::uint32_t> blankSlots_;
     int current_ = -1;
     bool stepOpen_ = true;
     bool lastStepLost_ = false;
+    std::uint32_t lostStepCode_ = 0;
+    std::uint32_t redoLostCode_ = 0;
+    // Why the last tile image could not be written.
+    std::uint32_t writeFailCode_ = 0;
 
     // The tile has a before-image in the reference (without making its record).
     bool Referenced(int tile) const;

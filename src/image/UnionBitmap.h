@@ -180,6 +180,12 @@ public:
     // Blank again, of `colour`, its pixels and swap slots given back.
     void RestoreBlankTile(int index, COLORREF colour) override;
     void FillAsBlankTile(TSelvanBitmap& bitmap, COLORREF colour) override { FillTileBackground(bitmap, colour); }
+    // Blank tile `index` made blank of `colour` within the open undo step,
+    // its before-image only the colour it read as: what a paint covering the
+    // whole tile with one colour leaves, at no cost in memory or disk. False
+    // (nothing changed) when the tile holds pixels or its before-image
+    // cannot be kept.
+    bool PaintBlankTile(int index, COLORREF colour);
     // Makes the tile resident: filled with the background when blank, else
     // read from the swap file. A failed read fills the background and answers false.
     bool LoadTile(int index, int level);
@@ -561,6 +567,9 @@ private:
     void MoveSpan(std::int32_t y, std::int32_t x, std::int32_t count, bool write);
     std::uint8_t* Row(int k);
     std::uint8_t* ReadRow(std::int32_t y, int first, int last, int k);
+    // A row's share of blank tile t written as the colour it reads as, the
+    // tile not made; false (nothing written) when the tile holds pixels.
+    bool ReadBlankShare(int t, std::uint8_t* share) const;
     void WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange);
     std::uint8_t* ReadUndoRow(std::int32_t y, int first, int last, int k);
     void FillTileBackground(TSelvanBitmap& tile, COLORREF color);

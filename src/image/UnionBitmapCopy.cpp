@@ -165,9 +165,24 @@ void TUnionBitmap::MakeTileBlank(int index, COLORREF color) {
 
 void TUnionBitmap::RestoreBlankTile(int index, COLORREF colour) {
     MakeTileBlank(index, colour);
-    // Its memory goes too, unless the tile is in use.
-    if (TSelvanBitmap* tile = TileIfMade(index); tile && tile->IsAllocated() && !tile->IsOpen)
-        DropTileUnwritten(index, 0);
+    // Its memory goes too, its reduced copies' as well (they are stale now),
+    // unless in use.
+    for (int level = 0; level < kLevelCount; ++level)
+        if (TSelvanBitmap* tile = TileIfMade(index, level); tile && tile->IsAllocated() && !tile->IsOpen)
+            DropTileUnwritten(index, level);
+}
+
+bool TUnionBitmap::PaintBlankTile(int index, COLORREF colour) {
+    const TTileState& st = layout_.states[0][std::size_t(index)];
+    if (!st.Blank || (BitsPerPixel != 8 && BitsPerPixel != 24))
+        return false;
+    if (!st.Saved && undo_ && undo_->Recording() && !undo_->SaveTile(index))
+        return false;
+    // A 256-colour tile of the background's index follows the background.
+    if (BitsPerPixel == 8)
+        colour = (backColor_ & 0xFF) == (colour & 0xFF) ? backColor_ : (colour & 0xFF);
+    RestoreBlankTile(index, colour);
+    return true;
 }
 
 void TUnionBitmap::ChangeBackColorKeepingBlanks(COLORREF color) {

@@ -109,14 +109,37 @@ std::uint8_t* TUnionBitmap::ReadRow(std::int32_t y, int first, int last, int k) 
         return buffer;
     const int bits = BitsPerPixel;
     for (int t = first; t <= last; ++t) {
+        const TTileRect& r = layout_.rects[0][std::size_t(t)];
+        // A blank tile reads as its colour without being made: a search over
+        // a blank canvas costs no tile memory.
+        if (ReadBlankShare(t, buffer + (std::int64_t(r.left) * bits) / 8))
+            continue;
         if (!AccessTile(t))
             continue;
-        const TTileRect& r = layout_.rects[0][std::size_t(t)];
         const TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
         std::memcpy(buffer + (std::int64_t(r.left) * bits) / 8, tile.PixelRow(y - r.top),
                     std::size_t(tile.Handle.BytesPerLine));
     }
     return buffer;
+}
+
+bool TUnionBitmap::ReadBlankShare(int t, std::uint8_t* share) const {
+    const TSelvanBitmap* made = TileIfMade(t);
+    if (!layout_.states[0][std::size_t(t)].Blank || (made && made->IsAllocated()))
+        return false;
+    const std::int32_t width = layout_.rects[0][std::size_t(t)].Width();
+    const COLORREF colour = BlankColor(t);
+    if (BitsPerPixel == 8) {
+        std::memset(share, int(colour & 0xFF), std::size_t(width));
+    } else if (BitsPerPixel == 24) {
+        rowfill::TTriples(platform::GetBValue(colour), platform::GetGValue(colour), platform::GetRValue(colour))
+            .Fill(share, std::size_t(width));
+    } else if (BitsPerPixel == 1) {
+        rowfill::Bits(share, 0, width, (colour & 0xFF) != 0);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TUnionBitmap::WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange) {

@@ -13,6 +13,9 @@ std::int64_t FreeMemoryBytes();
 // What the process's address-space limit leaves above what the process
 // holds now; -1 without a limit or when the process's size cannot be read.
 std::int64_t AddressSpaceRoomBytes();
+// How often the process's size has been read from the system (for tests:
+// AddressSpaceRoomBytes reads it at most every few milliseconds).
+std::uint64_t ProcessSizeReads();
 
 // How many allocations found no memory since the first call, which begins
 // the count: a read that failed while the count rose failed for want of

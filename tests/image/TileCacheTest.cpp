@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,14 @@ TEST(TileCache, UnderAnAddressLimitAnImageLargerThanItsRoomSwaps) {
         const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + (std::int64_t(128) << 20));
         const rlimit limit{cap, cap};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) return "no limit could be set";
+        // Asked for every tile made, the room reads the process's size from
+        // the system a few times a second at most, however often it is asked.
+        const auto askedFrom = std::chrono::steady_clock::now();
+        const std::uint64_t readsBefore = platform::ProcessSizeReads();
+        for (int i = 0; i < 20000; ++i) (void)platform::AddressSpaceRoomBytes();
+        const auto asked = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - askedFrom);
+        if (platform::ProcessSizeReads() - readsBefore > std::uint64_t(2 + asked.count() / 10))
+            return "the process's size was read from the system each time the room was asked";
         for (const std::int64_t setting : {std::int64_t(1) << 40, std::int64_t(0)}) {
             tilecache::SetBudget(setting);
             // The room is read on both sides of the budget: a thread of the

@@ -62,6 +62,47 @@ TEST_F(UndoSteps, UndoAndRedoAcrossTilesRestoreEveryState) {
     EXPECT_EQ(ReadAllRows(image), states[3]);
 }
 
+// Steps that lay blank tiles (as a one-colour fill over them does) keep no
+// pixels in the undo file, before or after, also where a later step finds
+// the tiles blank in slots kept for the step before; drawn steps between
+// them come back exactly.
+TEST_F(UndoSteps, BlankTilesLaidInStepsComeBackWithoutTheirPixels) {
+    const int tiles = image.Layout().Count();
+    auto layBlank = [&](std::uint8_t index) {
+        image.UndoManager()->BeginStep(false);
+        for (int i = 0; i < tiles; ++i)
+            if (image.State(i).Blank) {
+                EXPECT_TRUE(image.PaintBlankTile(i, index));
+            }
+        states.push_back(ReadAllRows(image));
+    };
+    layBlank(1);
+    layBlank(2);
+    Step({100, 100, 600, 200}, 3);  // tiles 0, 1 drawn
+    layBlank(4);                    // the other seven
+    Step({0, 0, 1200, 1100}, 5);    // all drawn
+    layBlank(6);                    // none left blank
+    auto onDisk = [&] {
+        struct stat st {};
+        const QString name = undo().UndoFileName(0, undo().Step(0).generation);
+        return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : 0;
+    };
+    const std::int64_t slot = image.State(0).Size;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = int(states.size()) - 2; i >= 0; --i) {
+            EXPECT_TRUE(undo().Undo());
+            ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "round " << round << ", after undo to " << i;
+        }
+        for (int i = 1; i < int(states.size()); ++i) {
+            EXPECT_TRUE(undo().Redo());
+            ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "round " << round << ", after redo to " << i;
+        }
+    }
+    // The drawn tiles alone: the first drawn step's two after-images, the
+    // second's two before-images and nine after-images.
+    EXPECT_LE(onDisk(), (2 + 2 + 9) * slot + 8192) << "blank tiles took room in the undo file";
+}
+
 TEST_F(UndoSteps, ANewActionAfterUndoRecyclesTheStepAndEndsRedo) {
     Step({0, 0, 500, 500}, 1);
     Step({0, 0, 1000, 1000}, 2);

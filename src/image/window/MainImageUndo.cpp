@@ -122,8 +122,13 @@ bool TMainImageForm::RevertToStep(const TRunStep& step) {
 void TMainImageForm::UndoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
+    const tilecache::TShortfalls since = tilecache::ShortfallsNow();
     Undo->Undo(false);
     FollowHistories();
+    // A step taken back whose redo could not be kept says so now, not at
+    // the Ctrl+Y: the disk of the temporary folder is full, or the file
+    // reached the size limit.
+    if (const std::uint32_t lost = Undo->RedoLostCode()) TellShortfall(lost, since);
     AfterStep(*this);
 }
 

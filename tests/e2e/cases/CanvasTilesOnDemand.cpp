@@ -19,6 +19,7 @@
 #include "platform/MessagePresenter.h"
 #include "support/AllocationCap.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,7 +160,8 @@ TEST_P(BlankCanvas, ASavedCanvasReadsBackAsItWasShown) {
 enum class TShort { Memory, Disk };
 void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
 // The gesture that needs the tiles: a free-pen stroke across three of them,
-// or the fill tool's click, which paints the whole blank canvas.
+// or the fill tool's click with the airbrush, which sprays the whole blank
+// canvas.
 enum class TGesture { Stroke, Fill };
 void PrintTo(TGesture g, std::ostream* os) { *os << (g == TGesture::Stroke ? "Stroke" : "Fill"); }
 
@@ -179,11 +181,18 @@ TEST_P(ShortOfTiles, TheGestureIsTakenBackWholeAndToldAndTheOtherDesignStays) {
     TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
     ASSERT_NE(big, nullptr);
     const std::uint32_t paper = DesignColour(700, 300);
-    const bool couldUndo = big->Undo && big->Undo->CanUndo();
     if (gesture == TGesture::Fill) {
         ClickPalette("sbFill");
         ASSERT_TRUE(WaitForTool(toolFill));
+        // Sprayed, as a fill in one colour over blank tiles leaves them
+        // blank and needs no tile.
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && Find(top, "rzcbAir")) window = top;
+        ASSERT_NE(window, nullptr) << "no fill window with its Airbrush box";
+        ClickChild(window, "rzcbAir");
     }
+    const bool couldUndo = big->Undo && big->Undo->CanUndo();
     Messages().requests.clear();
     std::int64_t residentBefore = 0;
     {
@@ -324,5 +333,201 @@ TEST_F(UnderAFileSizeLimit, ACanvasIsMadeAndAStrokePastItIsToldAsTheLimit) {
         EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
     });
 }
+
+// The bytes a design's undo file takes on the disk (0 when it has none).
+std::int64_t UndoOnDisk(TUnionBitmap& b) {
+    if (!b.UndoManager()) return 0;
+    struct stat st {};
+    const QString name = b.UndoManager()->UndoFileName(0, b.UndoManager()->Step(0).generation);
+    if (::stat(QFile::encodeName(name).constData(), &st) != 0) return 0;
+    return std::int64_t(st.st_blocks) * 512;
+}
+
+// A fill over a blank canvas leaves its tiles blank, of the fill's colour:
+// with the memory budget at a few tiles and a canvas of 247 tiles, neither
+// the fill nor its Ctrl+Z and Ctrl+Y make a tile or write one to the swap
+// or undo file beyond the two strokes drew on (with a blank tile between
+// them in the same rows), and every pixel reads as the step it stands at.
+class FillOverBlankTiles : public TTilesCase, public ::testing::WithParamInterface<TBigCanvas> {};
+
+TEST_P(FillOverBlankTiles, CostsNoTileNorDiskThroughUndoAndRedo) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* big = NewCanvas(GetParam().item, 9000, 6000);
+    ASSERT_NE(big, nullptr);
+    TUnionBitmap& b = *big->Bitmap();
+    const std::int64_t tileBytes = b.State(0).Size;
+    const std::uint32_t paper = DesignColour(700, 300);
+    // Strokes in the first and third tiles of the first row, the blank one between.
+    Drag(QPoint(40, 100), QPoint(280, 100), 8);
+    Drag(QPoint(1100, 60), QPoint(1300, 60), 8);
+    const std::uint32_t stroke = DesignColour(160, 100);
+    ASSERT_NE(stroke, paper) << "the stroke drew nothing";
+    ASSERT_NE(DesignColour(1200, 60), paper) << "the second stroke drew nothing";
+    ASSERT_EQ(CountTiles(b).drawn, 2);
+    tilecache::SetBudget(4 * tileBytes);
+
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    {
+        // Nor any memory the size of a tile, for its search or its paint.
+        testsupport::TAllocationCap cap(600 * 1024);
+        ClickAt(700, 300);
+    }
+    EXPECT_TRUE(Told().isEmpty()) << qPrintable(Told().join(" | "));
+    const std::uint32_t filled = DesignColour(700, 300);
+    ASSERT_NE(filled, paper) << "the fill painted nothing";
+    // Far tiles, the last column and row, and the stroke's tile beside it.
+    const QPoint far[] = {QPoint(8999, 5999), QPoint(4500, 3000), QPoint(8700, 10), QPoint(10, 5800),
+                          QPoint(300, 300), QPoint(160, 130)};
+    auto expectEverywhere = [&](std::uint32_t colour, const char* when) {
+        for (const QPoint p : far)
+            EXPECT_EQ(DesignColour(p.x(), p.y()), colour) << when << " at " << p.x() << "," << p.y();
+        const TTileCount count = CountTiles(b);
+        EXPECT_EQ(count.drawn, 2) << when << ": blank tiles were drawn";
+        EXPECT_LE(count.swapOnDisk, 4 * tileBytes * b.GetLevelCount() + 8192) << when << ": the swap file grew";
+        EXPECT_LE(UndoOnDisk(b), 4 * tileBytes + 8192) << when << ": the undo file kept blank tiles";
+    };
+    expectEverywhere(filled, "after the fill");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    expectEverywhere(paper, "after Ctrl+Z");
+    EXPECT_EQ(DesignColour(160, 100), stroke) << "Ctrl+Z took the stroke along";
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    expectEverywhere(filled, "after Ctrl+Y");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    expectEverywhere(paper, "after the second Ctrl+Z");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    expectEverywhere(filled, "after the second Ctrl+Y");
+    EXPECT_TRUE(Told().isEmpty()) << qPrintable(Told().join(" | "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FillOverBlankTiles,
+                         ::testing::Values(TBigCanvas{"FullColours", "FNewCanvasFullItem"},
+                                           TBigCanvas{"Colours256", "FNewCanvas256Item"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A Ctrl+Z whose redo record the temporary folder cannot take (its disk
+// full, or the undo file at the file size limit) says so as it runs, in
+// those words; the step is taken back all the same, and the Ctrl+Y after it
+// tells the same reason and leaves the design as it is.
+enum class TNoRoom { Disk, FileSize };
+void PrintTo(TNoRoom r, std::ostream* os) { *os << (r == TNoRoom::Disk ? "Disk" : "FileSize"); }
+
+class UndoWithoutRoom : public TTilesCase, public ::testing::WithParamInterface<TNoRoom> {};
+
+TEST_P(UndoWithoutRoom, SaysAtTheCtrlZThatItsRedoCannotBeKept) {
+    const TNoRoom noRoom = GetParam();
+    auto body = [&] {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
+        ASSERT_NE(big, nullptr) << "refused: " << qPrintable(Told().join(" | "));
+        TUnionBitmap& b = *big->Bitmap();
+        const std::uint32_t paper = DesignColour(700, 100);
+        // Across two tiles: their before-images take 1,382,400 bytes of the
+        // undo file, their after-images would take as much again.
+        Drag(QPoint(300, 100), QPoint(700, 100), 8);
+        const std::uint32_t drawn = DesignColour(700, 100);
+        ASSERT_NE(drawn, paper) << "the stroke drew nothing";
+        ASSERT_TRUE(Told().isEmpty()) << qPrintable(Told().join(" | "));
+        if (noRoom == TNoRoom::Disk)
+            platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
+        else
+            e2e::LimitFileSize(rlim_t(UndoOnDisk(b) + b.State(0).Size / 2));
+        Messages().requests.clear();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        const std::uint32_t code = noRoom == TNoRoom::Disk ? ERR_DISK_FULL : ERR_SWAP_TOO_LARGE;
+        EXPECT_EQ(Told(), QStringList{GetErrorMessage(code)}) << "the Ctrl+Z lost its redo without a word";
+        EXPECT_EQ(DesignColour(310, 100), paper) << "the stroke was not taken back";
+        EXPECT_EQ(DesignColour(690, 100), paper) << "the stroke was not taken back";
+        Messages().requests.clear();
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Told(), QStringList{GetErrorMessage(code)}) << "the Ctrl+Y said another reason";
+        EXPECT_EQ(DesignColour(690, 100), paper) << "a redo without its record changed the design";
+    };
+    if (noRoom == TNoRoom::FileSize) {
+        e2e::InOwnProcess([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            body();
+        });
+    } else {
+        body();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UndoWithoutRoom, ::testing::Values(TNoRoom::Disk, TNoRoom::FileSize),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
+// The fill over a design four tiles wide and three high, with strokes across
+// its tile columns and down its last one: the pixels it paints are the ones
+// the rule gives, found here from the design saved before the fill (every
+// pixel 4-connected to the pressed one through pixels of its colour), and
+// no other pixel changes.
+class FillAcrossTiles : public TTilesCase, public ::testing::WithParamInterface<TBigCanvas> {};
+
+// The pixels of `design` 4-connected to `seed` through pixels of its colour.
+std::vector<bool> ConnectedArea(const e2edesign::TDesignPixels& design, QPoint seed) {
+    const int w = design.width, h = design.height;
+    std::vector<bool> in(std::size_t(w) * std::size_t(h), false);
+    const std::uint32_t colour = design.Colour(seed.x(), seed.y());
+    std::vector<QPoint> open{seed};
+    in[std::size_t(seed.y()) * std::size_t(w) + std::size_t(seed.x())] = true;
+    while (!open.empty()) {
+        const QPoint p = open.back();
+        open.pop_back();
+        for (const QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h) continue;
+            const std::size_t at = std::size_t(n.y()) * std::size_t(w) + std::size_t(n.x());
+            if (in[at] || design.Colour(n.x(), n.y()) != colour) continue;
+            in[at] = true;
+            open.push_back(n);
+        }
+    }
+    return in;
+}
+
+TEST_P(FillAcrossTiles, PaintsTheConnectedAreaInEveryTileColumn) {
+    Start();
+    ASSERT_NE(NewCanvas(GetParam().item, 1500, 1100), nullptr);
+    Drag(QPoint(1470, 40), QPoint(1470, 1060), 8);
+    Drag(QPoint(100, 500), QPoint(1400, 520), 8);
+    Drag(QPoint(470, 200), QPoint(980, 900), 8);
+    const QString beforePath = Scratch("work/before.tfc"), afterPath = Scratch("work/after.tfc");
+    SaveAs(beforePath);
+    const e2edesign::TDesignPixels before = ReadDesign(beforePath);
+    ASSERT_EQ(before.width, 1500);
+
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    const QPoint seed(700, 300);
+    ClickAt(seed.x(), seed.y());
+    SaveAs(afterPath);
+    const e2edesign::TDesignPixels after = ReadDesign(afterPath);
+    ASSERT_EQ(after.width, 1500);
+    const std::uint32_t filled = after.Colour(seed.x(), seed.y());
+    ASSERT_NE(filled, before.Colour(seed.x(), seed.y())) << "the fill painted nothing";
+
+    const std::vector<bool> area = ConnectedArea(before, seed);
+    int wrong = 0, inLastColumn = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const bool in = area[std::size_t(y) * std::size_t(before.width) + std::size_t(x)];
+            inLastColumn += in && x >= 1440 ? 1 : 0;
+            if (after.Colour(x, y) == (in ? filled : before.Colour(x, y))) continue;
+            if (wrong++ == 0) first = QPoint(x, y);
+        }
+    ASSERT_GT(inLastColumn, 0) << "the case's area does not reach the last tile column";
+    EXPECT_EQ(wrong, 0) << "pixels off the rule, the first at " << first.x() << "," << first.y() << " ("
+                        << (area[std::size_t(first.y()) * 1500 + std::size_t(std::max(first.x(), 0))] ? "in" : "outside")
+                        << " the area)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FillAcrossTiles,
+                         ::testing::Values(TBigCanvas{"FullColours", "FNewCanvasFullItem"},
+                                           TBigCanvas{"Colours256", "FNewCanvas256Item"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

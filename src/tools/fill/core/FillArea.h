@@ -6,6 +6,7 @@
 // on an uncovered pixel never spreads into covered ones and the other way.
 // The connected searches take the seed itself whether or not it passes.
 #include "controls/core/FloodFill.h"
+#include "foundation/core/ProgressSink.h"
 #include "image/SeedFillWalk.h"
 #include "image/UnionBitmap.h"
 #include "platform/Region.h"
@@ -14,8 +15,61 @@
 #include "tools/fill/core/RowScan.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace fillarea {
+
+// The search's progress: rows' worth of pixels found (a connected search
+// over the whole clip reaches its height) or rows passed, with Cancel asked
+// between runs. A search is mostly over at once; one still going after a
+// quarter of a second shows its progress from then on. Without a sink it
+// never stops.
+class TSearchProgress {
+public:
+    TSearchProgress(TProgressSink* sink, const TTileRect& clip)
+        : sink_(sink), rows_(std::max<std::int32_t>(0, clip.bottom - clip.top)),
+          width_(std::max<std::int64_t>(1, clip.right - clip.left)), begun_(std::chrono::steady_clock::now())
+    {
+    }
+    ~TSearchProgress()
+    {
+        if (shown_) sink_->Finish();
+    }
+    TSearchProgress(const TSearchProgress&) = delete;
+    TSearchProgress& operator=(const TSearchProgress&) = delete;
+    // False once Cancel was asked.
+    bool Marked(std::int64_t pixels)
+    {
+        found_ += pixels;
+        if (++calls_ % kRunsAPoll != 0) return !stopped_;
+        return Row(found_ / width_);
+    }
+    bool Row(std::int64_t rows)
+    {
+        if (!sink_ || stopped_) return !stopped_;
+        if (!shown_) {
+            if (std::chrono::steady_clock::now() - begun_ < kShownAfter) return true;
+            shown_ = true;
+            sink_->Start(rows_);
+        }
+        sink_->Progress(int(std::min<std::int64_t>(rows, rows_)));
+        stopped_ = sink_->Cancelled();
+        return !stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    static constexpr std::uint64_t kRunsAPoll = 256;
+    static constexpr std::chrono::milliseconds kShownAfter{250};
+    TProgressSink* sink_;
+    int rows_;
+    std::int64_t width_;
+    std::chrono::steady_clock::time_point begun_;
+    std::int64_t found_ = 0;
+    std::uint64_t calls_ = 0;
+    bool shown_ = false;
+    bool stopped_ = false;
+};
 
 inline TTileRect Clip(const TUnionBitmap& layer, const TTileRect* limit)
 {
@@ -30,7 +84,7 @@ inline TTileRect Clip(const TUnionBitmap& layer, const TTileRect* limit)
 // (empty when none passes).
 template <int Bits, class TMatch>
 bool MatchAll(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, const TTileRect& clip,
-              const TMatch& match, TAreaMask& mask, TTileRect& area)
+              const TMatch& match, TAreaMask& mask, TTileRect& area, TSearchProgress* progress = nullptr)
 {
     using P = TFillPixels<Bits>;
     area = TTileRect{clip.right, clip.bottom, clip.left, clip.top};
@@ -42,6 +96,7 @@ bool MatchAll(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, co
     }
     const std::int32_t width = clip.right - clip.left;
     for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
+        if (progress && !progress->Row(y - clip.top)) break;
         const std::uint8_t* row = layer.GetScanLineRange(y, clip.left, width);
         const std::uint8_t* maskRow = layerMask ? layerMask->GetScanLineRange(y, clip.left, width) : nullptr;
         std::uint8_t* bits = mask.Row(y);
@@ -61,7 +116,7 @@ bool MatchAll(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, co
     }
     if (layerMask) layerMask->EndScanLine();
     layer.EndScanLine();
-    return true;
+    return !(progress && progress->Stopped());
 }
 
 // Marks columns x0 to x1 (inclusive) of row y, a whole byte at a time
@@ -90,7 +145,7 @@ inline void MarkRun(TAreaMask& mask, std::int32_t y, std::int32_t x0, std::int32
 // rectangle as the pixel-by-pixel walk.
 template <int Bits, class TMatch>
 void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std::int32_t sy, const TMatch& match,
-               TAreaMask& mask, TTileRect& area)
+               TAreaMask& mask, TTileRect& area, TSearchProgress* progress = nullptr)
 {
     using P = TFillPixels<Bits>;
     seedfill::TFillRows rows(layer);
@@ -119,6 +174,7 @@ void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std:
             if (xl > start) break;
         }
         MarkRun(mask, p.y, xl, xr);
+        if (progress && !progress->Marked(xr - xl + 1)) return;
         seedfill::Widen(area, xl, p.y);
         seedfill::Widen(area, xr, p.y);
         for (const std::int32_t ny : {p.y + 1, p.y - 1}) {
@@ -144,16 +200,17 @@ void MatchRuns(TUnionBitmap& layer, const TTileRect& clip, std::int32_t sx, std:
 // The pixels connected to (sx, sy) inside the clip that pass.
 template <int Bits, class TMatch>
 bool MatchConnected(TUnionBitmap& layer, TUnionBitmap* layerMask, bool seedCovered, const TTileRect& clip,
-                    std::int32_t sx, std::int32_t sy, const TMatch& match, TAreaMask& mask, TTileRect& area)
+                    std::int32_t sx, std::int32_t sy, const TMatch& match, TAreaMask& mask, TTileRect& area,
+                    TSearchProgress* progress = nullptr)
 {
     using P = TFillPixels<Bits>;
     area = TTileRect{sx, sy, sx + 1, sy + 1};
     if (sx < clip.left || sy < clip.top || sx >= clip.right || sy >= clip.bottom) return true;
     if (!layerMask) {
         if (!layer.BeginScanLine()) return false;
-        MatchRuns<Bits>(layer, clip, sx, sy, match, mask, area);
+        MatchRuns<Bits>(layer, clip, sx, sy, match, mask, area, progress);
         layer.EndScanLine();
-        return true;
+        return !(progress && progress->Stopped());
     }
     ScanFill(layer, *layerMask, QPoint(sx, sy), clip, false, area,
              [&](std::uint8_t* row, std::uint8_t* maskRow, std::int32_t x, std::int32_t y) {

@@ -3,6 +3,7 @@
 #include "foundation/core/CallTrace.h"
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
+#include "tools/fill/core/BlankTiles.h"
 #include "tools/fill/core/FillArea.h"
 #include "tools/fill/core/FillPainters.h"
 #include "tools/fill/core/RepeatSpread.h"
@@ -61,10 +62,12 @@ bool FindArea(TUnionBitmap& layer, TUnionBitmap* layerMask, const TFillRequest& 
         layerMask->EndScanLine();
     }
     const TTileRect clip = fillarea::Clip(layer, limit);
+    fillarea::TSearchProgress progress(r.Progress, clip);
     auto search = [&](const auto& match) {
-        return r.AllArea ? fillarea::MatchAll<Bits>(layer, layerMask, covered, clip, match, plan.Mask, plan.Area)
+        return r.AllArea ? fillarea::MatchAll<Bits>(layer, layerMask, covered, clip, match, plan.Mask, plan.Area,
+                                                    &progress)
                          : fillarea::MatchConnected<Bits>(layer, layerMask, covered, clip, r.SeedX, r.SeedY, match,
-                                                          plan.Mask, plan.Area);
+                                                          plan.Mask, plan.Area, &progress);
     };
     if constexpr (Bits == 8) {
         // One chosen colour (the Single page's fill) is searched a block at a time.
@@ -193,6 +196,8 @@ TFillResult ColorFill(IFillHost& host, TFillRequest& r, TTileRect* changed)
                        : indexed          ? FindArea<8>(*layer, layerMask, r, limit, plan)
                                           : FindArea<24>(*layer, layerMask, r, limit, plan);
     if (!found) {
+        // Stopped on Cancel while searching: nothing was recorded or painted.
+        if (r.Progress && r.Progress->Cancelled()) return TFillResult::Cancelled;
         host.FillFailed(kFillErrorMemory);
         return TFillResult::Failed;
     }
@@ -218,6 +223,10 @@ TFillResult ColorFill(IFillHost& host, TFillRequest& r, TTileRect* changed)
         host.FillFailed(code);
         return TFillResult::Failed;
     };
+
+    // Blank tiles a one-colour fill covers whole stay blank, of its colour.
+    if (r.Kind == TFillKind::OneColour && nozzle == 0 && !toImageMask && !layerMask)
+        fillblank::LayBlankTiles(*layer, plan.Mask, plan.Area, r.Colour);
 
     TFillContext c;
     c.Area = plan.Area;

@@ -117,35 +117,41 @@ void CoverRun(std::uint8_t* mask, std::int32_t x0, std::int32_t x1)
 
 // The plain painter over whole runs: each run of marked pixels of a row is
 // coloured by one call, its layer mask covered at once. The marks are left
-// as they are: every run is visited once.
+// as they are: every run is visited once. A row is read and written back a
+// stretch at a time, a stretch ending before a tile without marks: a tile
+// the fill laid blank (or one it does not reach) is neither made nor drawn.
 template <int Bits, class TColour>
 void PaintRuns(TFillContext& c, TColour& colour)
 {
     const TTileRect a = c.Area;
     TUnionBitmap* target = c.Layer;
     TUnionBitmap* layerMask = c.LayerMask;
-    const std::int32_t width = a.right - a.left;
     const TAreaMask& marks = *c.AreaMask;
     const std::int32_t c0 = marks.Column(a.left), c1 = marks.Column(a.right);
+    const std::int32_t tileSize = target->GetTileSize();
+    auto tileOf = [&](std::int32_t column) { return (column + marks.OriginX) / tileSize; };
     for (std::int32_t y = a.top; y < a.bottom; ++y) {
         c.RowsDone(y);
         if (c.Stopped()) return;
         const std::uint8_t* bits = marks.Row(y);
         std::int32_t r0 = 0, r1 = 0;
-        if (!NextRun(bits, c0, c1, r0, r1)) continue;
-        std::uint8_t* row = target->GetScanLineBufferRange(y, a.left, width, 0);
-        std::uint8_t* maskRow = layerMask ? layerMask->GetScanLineBufferRange(y, a.left, width, 0) : nullptr;
-        const std::int32_t first = r0;
-        std::int32_t last = r1;
-        do {
-            const std::int32_t x0 = r0 + marks.OriginX, x1 = r1 + marks.OriginX;
-            colour.template Run<Bits>(c, row, x0, x1, y);
-            if (maskRow) CoverRun<Bits>(maskRow, x0, x1);
-            last = r1;
-        } while (NextRun(bits, r1, c1, r0, r1));
-        const std::int32_t x0 = first + marks.OriginX, count = last - first;
-        target->SetScanLineBufferRange(y, x0, count, 0);
-        if (layerMask) layerMask->SetScanLineBufferRange(y, x0, count, 0);
+        bool more = NextRun(bits, c0, c1, r0, r1);
+        while (more) {
+            // The stretch: runs whose tiles follow one another.
+            const std::int32_t first = r0;
+            std::int32_t last = r1, n0 = 0, n1 = 0;
+            while ((more = NextRun(bits, last, c1, n0, n1)) && tileOf(n0) <= tileOf(last - 1) + 1) last = n1;
+            const std::int32_t x0 = first + marks.OriginX, count = last - first;
+            std::uint8_t* row = target->GetScanLineBufferRange(y, x0, count, 0);
+            std::uint8_t* maskRow = layerMask ? layerMask->GetScanLineBufferRange(y, x0, count, 0) : nullptr;
+            for (std::int32_t q0 = first, q1 = first; NextRun(bits, q1, last, q0, q1);) {
+                colour.template Run<Bits>(c, row, q0 + marks.OriginX, q1 + marks.OriginX, y);
+                if (maskRow) CoverRun<Bits>(maskRow, q0 + marks.OriginX, q1 + marks.OriginX);
+            }
+            target->SetScanLineBufferRange(y, x0, count, 0);
+            if (layerMask) layerMask->SetScanLineBufferRange(y, x0, count, 0);
+            r0 = n0, r1 = n1;
+        }
     }
 }
 
