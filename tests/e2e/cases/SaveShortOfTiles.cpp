@@ -1,14 +1,17 @@
-// A save writes only what it could read. A changed design whose tiles have
-// gone out to the swap file, saved when they cannot be had again (no memory
-// for a tile, or the memory budget spent and the temporary folder's disk
-// too full to take the tiles of another design that would make room), is
-// refused in the words of what ran short, by every writer: Ctrl+S and Save
-// As of the design, the export as PNG, JPEG, TIFF and BMP. The file that was
-// there and its copy in the Backup folder stay byte for byte, the design
-// keeps its change mark, and with the room back the same save writes the
-// design's own pixels. They were written black (or the design's file saved
-// as "The file could not be written.") with the mark cleared.
+// A save or a print writes only what it could read. A changed design whose
+// tiles have gone out to the swap file, saved when they cannot be had again
+// (no memory for a tile, or the memory budget spent and the temporary
+// folder's disk too full to take the tiles of another design that would make
+// room), is refused in the words of what ran short, by every writer: Ctrl+S
+// and Save As of the design, the export as PNG, JPEG, TIFF and BMP, and the
+// print. The file that was there and its copy in the Backup folder stay byte
+// for byte, the design keeps its change mark, no page goes out, and with the
+// room back the same save or print writes the design's own pixels. They were
+// written black (or the design's file refused as "The file could not be
+// written.") with the mark cleared, and the print went out.
 #include "CanvasCase.h"
+#include "OwnProcess.h"
+#include "PrivateSpoolerCase.h"
 
 #include "foundation/core/ErrorLog.h"
 #include "image/FileKind.h"
@@ -20,6 +23,8 @@
 #include "platform/FreeMemory.h"
 #include "platform/FreeSpace.h"
 #include "platform/MessagePresenter.h"
+#include "print/TPrintForm.h"
+#include "support/PrivateCups.h"
 #include "support/AllocationCap.h"
 
 #include <QDir>
@@ -30,6 +35,8 @@
 #include <QMdiSubWindow>
 #include <memory>
 #include <sstream>
+#include <csignal>
+#include <unistd.h>
 
 namespace saveshortoftiles {
 
@@ -55,8 +62,7 @@ constexpr TWriter kWriters[] = {
     {"ExportBmp", "picture.bmp", TWriter::Export, true},
 };
 
-class SaveShortOfTiles : public e2e::TCanvasCase,
-                         public ::testing::WithParamInterface<std::tuple<TWriter, TShort>> {
+class TShortCase : public e2e::TCanvasCase {
 protected:
     void TearDown() override {
         RoomBack();
@@ -97,6 +103,22 @@ protected:
         for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
             if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
         ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
+    // The design in front changed by a stroke, a large one made and drawn
+    // on, whose tiles the memory holds, and the first one's tiles out in the
+    // swap file, as a long step on the other design leaves them. The colour
+    // the stroke left.
+    std::uint32_t ChangedWithItsTilesOut(TMainImageForm* design, int bigRow = 300) {
+        Drag(QPoint(20, 60), QPoint(300, 60), 8);
+        const std::uint32_t changed = DesignColour(160, 60);
+        EXPECT_NE(changed, e2edesign::PatternColour(160, 60));
+        TMainImageForm* big = NewCanvas(3000, 2000);
+        EXPECT_NE(big, nullptr);
+        Drag(QPoint(300, bigRow), QPoint(1200, bigRow), 12);
+        BringToFront(design);
+        TUnionBitmap& b = *design->Bitmap();
+        for (int level = 0; level < b.GetLevelCount(); ++level) b.SwapOutLevel(level);
+        return changed;
     }
     // The save, Yes to the question over a file of another design; the
     // errors it told.
@@ -141,6 +163,8 @@ private:
     std::function<bool(int&, double&)> keptChooser_ = TMainImageForm::JpegOptionChooser();
 };
 
+class SaveShortOfTiles : public TShortCase, public ::testing::WithParamInterface<std::tuple<TWriter, TShort>> {};
+
 bool Near(std::uint32_t a, std::uint32_t b, int by) {
     for (int shift : {0, 8, 16})
         if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > by) return false;
@@ -175,20 +199,10 @@ TEST_P(SaveShortOfTiles, TheSaveIsRefusedInWordsAndTheFileItsBackupAndTheMarkSta
     }
     const QStringList backupsBefore = QDir(BackupFolder()).entryList(QDir::Files);
 
-    // The design changed, then a large one made and drawn on, whose tiles
-    // the memory holds.
-    Drag(QPoint(20, 60), QPoint(300, 60), 8);
-    const std::uint32_t changed = DesignColour(160, 60);
-    ASSERT_NE(changed, e2edesign::PatternColour(160, 60));
-    TMainImageForm* big = NewCanvas(3000, 2000);
-    ASSERT_NE(big, nullptr);
-    Drag(QPoint(300, 300), QPoint(1200, 300), 12);
-    BringToFront(design);
+    const std::uint32_t changed = ChangedWithItsTilesOut(design);
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(Marked(design));
-    // The design's tiles out in the swap file, as a long step on the other
-    // design leaves them.
     TUnionBitmap& b = *design->Bitmap();
-    for (int level = 0; level < b.GetLevelCount(); ++level) b.SwapOutLevel(level);
 
     RunShort(shortOf, std::int64_t(b.State(0).Size));
     const std::vector<platform::TMessageRequest> told = Save(writer, path);
@@ -229,6 +243,91 @@ INSTANTIATE_TEST_SUITE_P(Writers, SaveShortOfTiles,
                              std::ostringstream name;
                              PrintTo(std::get<0>(info.param), &name);
                              PrintTo(std::get<1>(info.param), &name);
+                             return name.str();
+                         });
+
+// Under a file size limit (ulimit -f 2048) the tiles that would make room
+// for the design's lie in the other design's swap file past the limit: the
+// save is told as the limit, "File too large", and the file stays. Run in a
+// process of its own with the system's default for the limit's signal.
+class SaveShortOfTilesUnderAFileSizeLimit : public TShortCase {};
+
+TEST_F(SaveShortOfTilesUnderAFileSizeLimit, CtrlSIsToldAsTheLimitAndTheFileStays) {
+    e2e::InOwnProcess([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        e2e::LimitFileSize(2048 * 1024);
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        TMainImageForm* design = ActiveDesign();
+        ASSERT_NE(design, nullptr);
+        const QString path = QFileInfo(design->Directory + u'/' + design->FileName).absoluteFilePath();
+        const QByteArray fileBefore = testsupport::ReadAll(path);
+        // The third row of tiles of 3000 x 2000 dots has its regions past the limit.
+        ChangedWithItsTilesOut(design, 1200);
+        ASSERT_FALSE(HasFailure());
+        tilecache::SetBudget(1);
+        const std::vector<platform::TMessageRequest> told = Save(kWriters[0], path);
+        tilecache::SetBudget(0);
+        bool toldWhy = false;
+        for (const platform::TMessageRequest& r : told)
+            toldWhy = toldWhy || r.text == GetErrorMessage(ERR_SWAP_TOO_LARGE) + u'\n' + path;
+        EXPECT_TRUE(toldWhy) << qPrintable(Said(told));
+        EXPECT_EQ(testsupport::ReadAll(path), fileBefore);
+        EXPECT_TRUE(Marked(design));
+    });
+}
+
+// A print of the design in the same state, through a spooler of the case's
+// own, sends no page: the rows that could not be had stop it, and it is told
+// in the words of what ran short. With the room back the same print comes
+// out. It went out with the design black.
+class PrintShortOfTiles : public e2e::TPrivateSpoolerCase<TShortCase>, public ::testing::WithParamInterface<TShort> {
+protected:
+    QString token_ = QStringLiteral("short%1").arg(::getpid());
+    QFileInfoList Printed() const {
+        return QDir(cups_->OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files);
+    }
+    // Ctrl+P, the print window's OK; what the print told (its failures are
+    // warnings; a paint's shortfall noted meanwhile is an error box).
+    QStringList Print() {
+        Messages().requests.clear();
+        WithModal([this] { Key(Qt::Key_P, Qt::ControlModifier); }, [&](QWidget* dialog) {
+            auto* form = qobject_cast<TTPrintForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            Click(form->OKBtn);
+        });
+        QStringList told;
+        for (const platform::TMessageRequest& r : Messages().requests)
+            if (r.type == platform::mtWarning) told << r.text;
+        return told;
+    }
+};
+
+TEST_P(PrintShortOfTiles, NoPageIsSentAndTheShortfallIsTold) {
+    ASSERT_TRUE(started_) << qPrintable(cups_->Fault());
+    StartWith(e2edesign::TFixture::Pattern, token_ + ".tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_NE(design, nullptr);
+    ChangedWithItsTilesOut(design);
+    ASSERT_FALSE(HasFailure());
+
+    RunShort(GetParam(), std::int64_t(design->Bitmap()->State(0).Size));
+    const QStringList told = Print();
+    RoomBack();
+    const std::uint32_t code = GetParam() == TShort::Memory ? ERR_MEMORY : ERR_DISK_FULL;
+    EXPECT_EQ(told, QStringList{GetErrorMessage(code)});
+    ASSERT_TRUE(WaitUntil([] { return testsupport::TPrivateCups::Idle(); }, "the queue idle"));
+    EXPECT_TRUE(Printed().isEmpty()) << "a page went out: " << qPrintable(Printed().first().fileName());
+
+    const QStringList toldAfter = Print();
+    EXPECT_TRUE(toldAfter.isEmpty()) << qPrintable(toldAfter.join(" | "));
+    EXPECT_TRUE(WaitUntil([&] { return testsupport::TPrivateCups::Idle() && !Printed().isEmpty(); },
+                          "the print with room"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintShortOfTiles, ::testing::Values(TShort::Memory, TShort::Disk),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
                              return name.str();
                          });
 
