@@ -140,8 +140,8 @@ TEST_F(UndoInPieces, TerminateSignalStopsItAndBacksUpTheDesignsAsTheyWere) {
     const QMetaObject::Connection once = StopLate(raised, [] { std::raise(SIGTERM); });
     QTimer::singleShot(0, qApp, [this] { Step(false); });
     bool timedOut = false;
+    // Again at each deadline: a quit that came while no loop ran is not lost.
     QTimer deadline;
-    deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
     deadline.start(e2e::Deadline());
     QApplication::exec();
