@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -232,11 +233,13 @@ void TUndo::ReportLostStep(std::uint32_t code) {
     ShowErrorMessage(code);
 }
 
-bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo) {
+bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo, const TTilePace& pace) {
     TUndoManager* store = StoreOf(bitmap);
     if (!store)
         return false;
-    const bool ok = redo ? store->Redo() : store->Undo();
+    const bool ok = redo ? store->Redo(pace) : store->Undo(pace);
+    if (store->LastStepCancelled())
+        return false;
     if (store->LastStepLost())
         ReportLostStep(store->LostStepCode());
     else if (!redo && store->RedoLostCode() && !redoLostCode_)
@@ -287,8 +290,25 @@ void TUndo::PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool red
     host_->RearrangeColors(colours.data());
 }
 
+bool TUndo::StepLayerFirst(const THistoryData& r, std::int32_t kind, bool redo, const TTilePace& pace) {
+    layerStepped_ = nullptr;
+    // A repeat view that is up closes first, which no Cancel can take back.
+    const bool imageFirst = kind == UNDO_LAYER || kind == UNDO_ALL || (kind == UNDO_REPEAT && !host_->AutoRepeatViewShown());
+    TUndoManager* store = StoreOf(r.LayerBitmap);
+    if (!pace || !imageFirst || !store || !HasLayerBitmap(r.LayerBitmap))
+        return true;
+    StepStore(r.LayerBitmap, redo, pace);
+    if (store->LastStepCancelled()) {
+        stoppedByPace_ = true;
+        return false;
+    }
+    layerStepped_ = r.LayerBitmap;
+    return true;
+}
+
 void TUndo::StoreImageSide(THistoryData& r, bool redo) {
-    StepStore(r.LayerBitmap, redo);
+    if (std::exchange(layerStepped_, nullptr) != r.LayerBitmap)
+        StepStore(r.LayerBitmap, redo);
     if (r.Mask)
         StepStore(r.Mask, redo);
     if (Is8Bit(r.LayerBitmap)) {
@@ -314,8 +334,11 @@ void TUndo::PutSelectionSide(const THistoryData& r, bool redo) {
     }
 }
 
-bool TUndo::Undo(bool drop) {
-    const bool stepped = StepBack(drop);
+bool TUndo::Undo(bool drop, const TTilePace& pace) {
+    stoppedByPace_ = false;
+    const bool stepped = StepBack(drop, true, pace);
+    if (stoppedByPace_)
+        return false;
     TellHost();
     return stepped;
 }
@@ -329,19 +352,24 @@ bool TUndo::TakeBackLatest() {
     return stepped;
 }
 
-bool TUndo::Redo() {
-    const bool stepped = StepForward();
+bool TUndo::Redo(const TTilePace& pace) {
+    stoppedByPace_ = false;
+    const bool stepped = StepForward(pace);
+    if (stoppedByPace_)
+        return false;
     TellHost();
     return stepped;
 }
 
-bool TUndo::StepBack(bool drop, bool chain) {
+bool TUndo::StepBack(bool drop, bool chain, const TTilePace& pace) {
     LOG_SCOPE("");
     lostReported_ = false;
     redoLostCode_ = 0;
     if (position_ <= reviewBase_ || !host_ || position_ >= Count())
         return false;
     THistoryData& r = *records_[std::size_t(position_)];
+    if (HasLayerNumber(r.LayerNumber) && !StepLayerFirst(r, r.Kind, false, pace))
+        return false;
     r.Stamp = NextStamp(order_);
     currentLayer_ = r.LayerNumber;
     const std::int32_t kind = r.Kind;
@@ -402,13 +430,15 @@ bool TUndo::StepBack(bool drop, bool chain) {
     return true;
 }
 
-bool TUndo::StepForward() {
+bool TUndo::StepForward(const TTilePace& pace) {
     LOG_SCOPE("");
     lostReported_ = false;
     if (!host_ || !(Count() - 1 > position_))
         return false;
+    THistoryData& r = *records_[std::size_t(position_ + 1)];
+    if (HasLayerNumber(r.LayerNumber) && !StepLayerFirst(r, r.RedoKind, true, pace))
+        return false;
     ++position_;
-    THistoryData& r = *records_[std::size_t(position_)];
     r.Stamp = NextStamp(order_);
     const std::int32_t kind = r.RedoKind;
     if (!HasLayerNumber(r.LayerNumber)) {

@@ -136,6 +136,8 @@ public:
 
 class TUndo {
 public:
+    using TTilePace = std::function<bool(int done, int total)>;
+
     TUndo();
     ~TUndo();
     TUndo(const TUndo&) = delete;
@@ -148,13 +150,17 @@ public:
     bool Push(std::int32_t kind, const TTileRect& rect);
     bool PushWhole(std::int32_t kind);
     // With `drop` the record taken back goes (a tool giving up its step).
-    bool Undo(bool drop);
+    // With a pace the layer's tiles answer it between tiles: stopped, the
+    // history and the design stand as before the call (StoppedByPace).
+    bool Undo(bool drop, const TTilePace& pace = {});
     // The record the history stands at taken back and dropped alone, the
     // steps above it with it (a tool giving up the step it holds open, a
     // choice's palette step taken into the step that follows): unlike
     // Undo(true), a palette or selection step takes none below it along.
     bool TakeBackLatest();
-    bool Redo();
+    bool Redo(const TTilePace& pace = {});
+    // The last Undo or Redo was stopped by its pace and changed nothing.
+    bool StoppedByPace() const { return stoppedByPace_; }
     // After Undo: the message code of why the step taken back cannot be
     // redone (its after-images found no room on the disk or passed the
     // file size limit), 0 when it can; the caller tells it.
@@ -259,8 +265,12 @@ public:
 
 private:
     // `chain`: a palette or selection step dropped takes the step below it too (Undo).
-    bool StepBack(bool drop, bool chain = true);
-    bool StepForward();
+    bool StepBack(bool drop, bool chain = true, const TTilePace& pace = {});
+    bool StepForward(const TTilePace& pace = {});
+    // The record's layer tiles, the long part of its step, stepped before the
+    // rest of it where nothing of the rest comes first; false when the pace
+    // stopped them (nothing changed).
+    bool StepLayerFirst(const THistoryData& r, std::int32_t kind, bool redo, const TTilePace& pace);
     void TellHost() { if (host_) host_->HistoryMoved(); }
     // The oldest steps of a record's layer bitmap and mask stores go.
     void DropOldestLayerSteps(const THistoryData& r);
@@ -268,7 +278,7 @@ private:
     void PutPalette(TUnionBitmap* bitmap, const std::unique_ptr<TPalette>& object, const std::array<RGBQUAD, 256>& colours);
     void SaveRedoState(THistoryData& r, std::int32_t kind);
     // One step of a bitmap's tile store back (undo) or forward (redo).
-    bool StepStore(TUnionBitmap* bitmap, bool redo);
+    bool StepStore(TUnionBitmap* bitmap, bool redo, const TTilePace& pace = {});
     // The before (undo) or after (redo) side of a record put back.
     void PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool redo);
     void StoreImageSide(THistoryData& r, bool redo);
@@ -321,5 +331,8 @@ private:
     bool layerReview_ = false;
     bool maskReview_ = false;
     bool lostReported_ = false;
+    bool stoppedByPace_ = false;
+    // The layer whose store StepLayerFirst already stepped in this step.
+    TUnionBitmap* layerStepped_ = nullptr;
     std::uint32_t redoLostCode_ = 0;
 };

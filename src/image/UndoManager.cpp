@@ -316,7 +316,7 @@ void TUndoManager::RebuildOutstanding(const TUndoBundle& bundle) {
         outstanding_[std::size_t(slot.tile)] = TReserved{1, slot.position};
 }
 
-bool TUndoManager::PrepareRedo() {
+bool TUndoManager::PrepareRedo(const TTilePace& pace) {
     if (stepOpen_) {
         BeginStep(true);
         RebuildOutstanding(*steps_.back());
@@ -329,7 +329,19 @@ bool TUndoManager::PrepareRedo() {
     const TUndoBundle& next = *steps_[std::size_t(current_ + 1)];
     if (next.generation != bundle.generation)
         RebuildOutstanding(next);
+    const bool wasLost = bundle.afterLost;
+    const std::uint32_t wasLostCode = bundle.afterLostCode;
+    const int total = 2 * int(bundle.before.size());
     for (const TUndoSlot& slot : next.afterSlots) {
+        // Stopped here, nothing of the design has changed: the images written
+        // so far are written again by the next undo (the tiles are the same).
+        if (pace && pace(std::min(int(bundle.after.size()), total / 2), total)) {
+            bundle.after.clear();
+            bundle.afterLost = wasLost;
+            bundle.afterLostCode = wasLostCode;
+            redoLostCode_ = 0;
+            return false;
+        }
         TUndoEntry entry;
         entry.position = slot.position;
         entry.tile = slot.tile;
@@ -356,25 +368,76 @@ bool TUndoManager::PrepareRedo() {
     return true;
 }
 
-bool TUndoManager::Undo() {
+bool TUndoManager::Undo(const TTilePace& pace) {
     LOG_SCOPE("");
     lastStepLost_ = false;
+    lastStepCancelled_ = false;
     redoLostCode_ = 0;
     if (current_ < 0)
         return false;
-    PrepareRedo();
+    if (!PrepareRedo(pace)) {
+        lastStepCancelled_ = true;
+        return false;
+    }
     TUndoBundle& bundle = *steps_[std::size_t(current_)];
     --current_;
-    return RestoreSide(bundle, false);
+    if (!pace || bundle.afterLost || !Covers(bundle.after, bundle.before))
+        return RestoreSide(bundle, false);
+    SelectStepFiles(bundle);
+    const int n = int(bundle.before.size());
+    if (RestoreEntriesInPieces(bundle.before, bundle.after, pace, n, 2 * n))
+        return true;
+    if (lastStepCancelled_)
+        ++current_;
+    return false;
 }
 
-bool TUndoManager::Redo() {
+bool TUndoManager::Redo(const TTilePace& pace) {
     LOG_SCOPE("");
     lastStepLost_ = false;
+    lastStepCancelled_ = false;
     if (!(int(steps_.size()) - 2 > current_))
         return false;
     ++current_;
-    return RestoreSide(*steps_[std::size_t(current_)], true);
+    const TUndoBundle& bundle = *steps_[std::size_t(current_)];
+    if (!pace || bundle.afterLost || !Covers(bundle.before, bundle.after))
+        return RestoreSide(bundle, true);
+    SelectStepFiles(bundle);
+    if (RestoreEntriesInPieces(bundle.after, bundle.before, pace, 0, int(bundle.after.size())))
+        return true;
+    if (lastStepCancelled_)
+        --current_;
+    return false;
+}
+
+bool TUndoManager::Covers(const std::vector<TUndoEntry>& other, const std::vector<TUndoEntry>& entries) {
+    std::vector<char> kept(std::size_t(TileCount()), 0);
+    for (const TUndoEntry& e : other)
+        kept[std::size_t(e.tile)] = 1;
+    return std::all_of(entries.begin(), entries.end(), [&](const TUndoEntry& e) { return kept[std::size_t(e.tile)] != 0; });
+}
+
+bool TUndoManager::RestoreEntriesInPieces(const std::vector<TUndoEntry>& entries,
+                                          const std::vector<TUndoEntry>& undoWith, const TTilePace& pace, int done,
+                                          int total) {
+    bool ok = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (pace(done + int(i), total)) {
+            std::vector<char> restored(std::size_t(TileCount()), 0);
+            for (std::size_t j = 0; j < i; ++j)
+                restored[std::size_t(entries[j].tile)] = 1;
+            for (const TUndoEntry& e : undoWith)
+                if (restored[std::size_t(e.tile)] && !ReadTileImage(e))
+                    WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+            lastStepCancelled_ = true;
+            return false;
+        }
+        if (!ReadTileImage(entries[i])) {
+            WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool TUndoManager::RevertTiles() {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,9 +104,18 @@ public:
     void SaveArea(const TTileRect& rect) { SaveRect(rect.left, rect.top, rect.right, rect.bottom); }
     void SaveRowSpan(int x, int y, int length);
 
+    // Asked between the tiles of an undo or redo with how many it has done
+    // of how many; true stops it.
+    using TTilePace = std::function<bool(int done, int total)>;
+
     // Undo and redo; false when nothing was restored or a tile could not be.
-    bool Undo();
-    bool Redo();
+    // With a pace they stop when it says so: the tiles already restored are
+    // put back from the step's other side, and the store stands where it
+    // stood before (LastStepCancelled). A step whose other side is not
+    // whole runs to its end.
+    bool Undo(const TTilePace& pace = {});
+    bool Redo(const TTilePace& pace = {});
+    bool LastStepCancelled() const { return lastStepCancelled_; }
     bool RevertTiles();
     // RevertTiles; the palette (when given) is for the caller to put back.
     bool Revert(const RGBQUAD* palette) { return RevertTiles(); }
@@ -176,10 +186,16 @@ private:
     void DeleteGenerationFiles(int generation);
     void ReserveAfterSlots(TUndoBundle& bundle);
     void RebuildOutstanding(const TUndoBundle& bundle);
-    bool PrepareRedo();
+    bool PrepareRedo(const TTilePace& pace = {});
     bool WriteTileImage(const TUndoEntry& entry);
     bool ReadTileImage(const TUndoEntry& entry);
     bool RestoreEntries(const std::vector<TUndoEntry>& entries);
+    // As RestoreEntries, asking `pace` between tiles (counted from `done` of
+    // `total`); stopped, the entries restored are put back from `undoWith`.
+    bool RestoreEntriesInPieces(const std::vector<TUndoEntry>& entries, const std::vector<TUndoEntry>& undoWith,
+                                const TTilePace& pace, int done, int total);
+    // Whether every tile of `entries` has an image in `other`.
+    bool Covers(const std::vector<TUndoEntry>& other, const std::vector<TUndoEntry>& entries);
     // Puts a step's before- or after-images back; false (and the step marked
     // lost) when that side's files were lost.
     bool RestoreSide(const TUndoBundle& bundle, bool after);
@@ -218,6 +234,7 @@ private:
     int current_ = -1;
     bool stepOpen_ = true;
     bool lastStepLost_ = false;
+    bool lastStepCancelled_ = false;
     std::uint32_t lostStepCode_ = 0;
     std::uint32_t redoLostCode_ = 0;
     // Why the last tile image could not be written.

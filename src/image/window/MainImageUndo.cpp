@@ -7,9 +7,11 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "controls/core/TileShortfallNotice.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "image/RunStep.h"
 #include "image/UndoHistory.h"
+#include "image/UndoPace.h"
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
 #include "vector/VectorServices.h"
@@ -123,7 +125,13 @@ void TMainImageForm::UndoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
     const tilecache::TShortfalls since = tilecache::ShortfallsNow();
-    Undo->Undo(false);
+    // A step over many drawn tiles shows its progress and answers Cancel,
+    // the close box and an end asked from outside: stopped, the design and
+    // the history stay as they were.
+    TStatusSink progress(TStatusSink::kCancellable);
+    Undo->Undo(false, undopace::ShownLate(progress));
+    progress.Finish();
+    if (Undo->StoppedByPace()) return;
     FollowHistories();
     // A step taken back whose redo could not be kept says so now, not at
     // the Ctrl+Y: the disk of the temporary folder is full, or the file
@@ -135,7 +143,10 @@ void TMainImageForm::UndoBtnExec() {
 void TMainImageForm::RedoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
-    Undo->Redo();
+    TStatusSink progress(TStatusSink::kCancellable);
+    Undo->Redo(undopace::ShownLate(progress));
+    progress.Finish();
+    if (Undo->StoppedByPace()) return;
     FollowHistories();
     AfterStep(*this);
 }
