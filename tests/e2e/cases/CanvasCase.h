@@ -24,9 +24,26 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 namespace e2e {
+
+// How a gesture's or a save's tiles run short: their pixels find no memory
+// (every single allocation the size of a tile fails), or the memory budget is
+// spent and the temporary folder's disk has no room for what must go out to it.
+enum class TShort { Memory, Disk };
+inline void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
+
+// The name of a case whose parameter is a pair: each value as its PrintTo writes it.
+template <class Pair>
+std::string PairCaseName(const ::testing::TestParamInfo<Pair>& info) {
+    std::ostringstream name;
+    PrintTo(std::get<0>(info.param), &name);
+    PrintTo(std::get<1>(info.param), &name);
+    return name.str();
+}
 
 // A colour no pixel has: what the canvas "shows" outside its picture.
 constexpr std::uint32_t kOffCanvas = 0x1000000;

@@ -154,11 +154,7 @@ TEST_P(BlankCanvas, ASavedCanvasReadsBackAsItWasShown) {
         EXPECT_EQ(file.Colour(p.x(), p.y()), DesignColour(p.x(), p.y())) << "at " << p.x() << "," << p.y();
 }
 
-// How the tiles run short: their pixels find no memory (every single
-// allocation the size of a tile fails), or the memory budget is spent and the
-// temporary folder's disk has no room for what must go out to it.
-enum class TShort { Memory, Disk };
-void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
+using e2e::TShort;
 // The gesture that needs the tiles: a free-pen stroke across three of them,
 // or the fill tool's click with the airbrush, which sprays the whole blank
 // canvas.
@@ -235,12 +231,7 @@ TEST_P(ShortOfTiles, TheGestureIsTakenBackWholeAndToldAndTheOtherDesignStays) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ShortOfTiles,
                          ::testing::Combine(::testing::Values(TShort::Memory, TShort::Disk),
                                             ::testing::Values(TGesture::Stroke, TGesture::Fill)),
-                         [](const auto& info) {
-                             std::ostringstream name;
-                             PrintTo(std::get<0>(info.param), &name);
-                             PrintTo(std::get<1>(info.param), &name);
-                             return name.str();
-                         });
+                         e2e::PairCaseName<ShortOfTiles::ParamType>);
 
 // A paint whose tiles find no memory (every allocation the size of a tile
 // refused while the view is drawn) leaves them out of the picture and is told

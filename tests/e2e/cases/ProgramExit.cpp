@@ -4,6 +4,7 @@
 // Exit ends the program whatever other windows are shown; SIGTERM backs up
 // the changed designs and ends it without asking.
 #include "Harness.h"
+#include "ProgramEndRun.h"
 
 #include "app/MainForm.h"
 #include "foundation/core/ToolNumbers.h"
@@ -43,19 +44,7 @@ TEST_F(ProgramExit, TheDesignWindowsAreGoneWhenTheEventLoopReturns) {
 
 namespace {
 
-// Runs the program's event loop as main() does until it returns, or the
-// deadline; true when it returned by itself.
-bool EventLoopEnds(const std::function<void()>& afterStart) {
-    QTimer::singleShot(0, qApp, afterStart);
-    bool timedOut = false;
-    // Stopped with this function, so that it never fires into a later loop.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
-    deadline.start(e2e::Deadline());
-    QApplication::exec();
-    return !timedOut;
-}
+using e2e::EventLoopEnds;
 
 class ProgramEnds : public e2e::TProgramTest {
 protected:

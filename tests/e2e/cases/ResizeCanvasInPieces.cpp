@@ -8,6 +8,7 @@
 // for the tiles drawn on.
 #include "CanvasCase.h"
 #include "OwnProcess.h"
+#include "ProgramEndRun.h"
 
 #include "foundation/StatusProgress.h"
 #include "foundation/core/ErrorLog.h"
@@ -167,18 +168,12 @@ TEST_F(ResizeCanvasInPieces, TerminateSignalStopsItAndBacksUpTheDesignsAsTheyWer
         if (!raised) std::raise(SIGTERM);
         raised = true;
     });
-    QTimer::singleShot(0, qApp, [this] { ResizeTo(4200, 3000); });
-    bool timedOut = false;
-    // Again at each deadline: a quit that came while no loop ran is not lost.
-    QTimer deadline;
-    QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
-    deadline.start(e2e::Deadline());
-    QApplication::exec();
+    const bool ended = e2e::EventLoopEnds([this] { ResizeTo(4200, 3000); });
     QObject::disconnect(once);
-    EXPECT_FALSE(timedOut) << "SIGTERM during the resize left the program running";
+    EXPECT_TRUE(ended) << "SIGTERM during the resize left the program running";
     ASSERT_TRUE(raised) << "the resize reported no progress";
     const QDir backups(BackupFolder());
-    const QStringList kept = backups.entryList({"*.autosave.*"}, QDir::Files);
+    const QStringList kept = e2e::AutoSaveBackups(backups.path());
     ASSERT_EQ(kept.size(), 2) << qPrintable(kept.join(", "));
     for (const QString& name : kept) {
         const e2edesign::TDesignPixels design = ReadDesign(backups.filePath(name));

@@ -6,6 +6,7 @@
 // stops it the same way, then the program backs up the changed designs, as
 // they are, and ends.
 #include "CanvasCase.h"
+#include "ProgramEndRun.h"
 #include "StatusRun.h"
 
 #include "foundation/StatusProgress.h"
@@ -120,22 +121,17 @@ TEST_F(SaveEnded, TerminateSignalStopsTheSaveAndBacksUpTheDesigns) {
         if (!std::exchange(raised, true)) std::raise(SIGTERM);
     });
     // A save that ran to its end unstopped leaves nothing to wait for.
-    QTimer::singleShot(0, qApp, [this, &raised] {
+    const bool ended = e2e::EventLoopEnds([this, &raised] {
         Key(Qt::Key_S, Qt::ControlModifier);
         if (!raised) QCoreApplication::quit();
     });
-    bool timedOut = false;
-    QTimer deadline;
-    QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
-    deadline.start(e2e::Deadline());
-    QApplication::exec();
     QObject::disconnect(once);
     ASSERT_TRUE(raised) << "the save reported no progress";
-    EXPECT_FALSE(timedOut) << "SIGTERM during the save left the program running";
+    EXPECT_TRUE(ended) << "SIGTERM during the save left the program running";
     EXPECT_TRUE(FolderBytes(Scratch("work")) == folder) << "the stopped save changed the design's folder: "
                                                         << qPrintable(QDir(Scratch("work")).entryList(QDir::Files).join(", "));
     const QDir backups(BackupFolder());
-    const QStringList kept = backups.entryList({"*.autosave.*"}, QDir::Files);
+    const QStringList kept = e2e::AutoSaveBackups(backups.path());
     ASSERT_EQ(kept.size(), 2) << qPrintable(kept.join(", "));
     bool large = false;
     for (const QString& name : kept) {

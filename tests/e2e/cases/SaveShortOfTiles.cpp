@@ -40,8 +40,7 @@
 
 namespace saveshortoftiles {
 
-enum class TShort { Memory, Disk };
-void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
+using e2e::TShort;
 
 // One writer: the file it writes (in the scratch folder; empty: the design's
 // own), how the user starts it, and whether its pixels read back exactly.
@@ -239,12 +238,7 @@ TEST_P(SaveShortOfTiles, TheSaveIsRefusedInWordsAndTheFileItsBackupAndTheMarkSta
 INSTANTIATE_TEST_SUITE_P(Writers, SaveShortOfTiles,
                          ::testing::Combine(::testing::ValuesIn(kWriters),
                                             ::testing::Values(TShort::Memory, TShort::Disk)),
-                         [](const auto& info) {
-                             std::ostringstream name;
-                             PrintTo(std::get<0>(info.param), &name);
-                             PrintTo(std::get<1>(info.param), &name);
-                             return name.str();
-                         });
+                         e2e::PairCaseName<SaveShortOfTiles::ParamType>);
 
 // Under a file size limit (ulimit -f 2048) the tiles that would make room
 // for the design's lie in the other design's swap file past the limit: the

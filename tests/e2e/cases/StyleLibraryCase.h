@@ -59,6 +59,20 @@ protected:
             return nullptr;
         return ChooseStyle(window) ? window : nullptr;
     }
+    // The floating style put down centred at `at`.
+    void PutDown(QPoint at) {
+        Move(at.x(), at.y());
+        ClickAt(at.x(), at.y());
+    }
+    // Ctrl+Z and Ctrl+Y end the tool and take it up again.
+    void Undo() {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(toolStyle));
+    }
+    void Redo() {
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(toolStyle));
+    }
     // A double click on the grid's first cell makes its style float.
     bool ChooseStyle(QWidget* window) {
         auto* grid = qobject_cast<QTableWidget*>(Find(window, QStringLiteral("StringGrid")));

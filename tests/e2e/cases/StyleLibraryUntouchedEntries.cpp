@@ -68,18 +68,6 @@ protected:
         return want;
     }
 
-    void PutDown(QPoint at) {
-        Move(at.x(), at.y());
-        ClickAt(at.x(), at.y());
-    }
-    void Undo() {
-        Key(Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_TRUE(WaitForTool(toolStyle));
-    }
-    void Redo() {
-        Key(Qt::Key_Y, Qt::ControlModifier);
-        ASSERT_TRUE(WaitForTool(toolStyle));
-    }
 
     struct TStep {
         const char* what;

@@ -4,6 +4,7 @@
 // tiles already put back are put back again); SIGTERM stops them the same
 // way, then the changed designs are backed up and the program ends.
 #include "Harness.h"
+#include "ProgramEndRun.h"
 
 #include "foundation/StatusProgress.h"
 #include "image/FileKind.h"
@@ -138,18 +139,12 @@ TEST_F(UndoInPieces, TerminateSignalStopsItAndBacksUpTheDesignsAsTheyWere) {
     const std::vector<std::uint32_t> changed = Pixels();
     bool raised = false;
     const QMetaObject::Connection once = StopLate(raised, [] { std::raise(SIGTERM); });
-    QTimer::singleShot(0, qApp, [this] { Step(false); });
-    bool timedOut = false;
-    // Again at each deadline: a quit that came while no loop ran is not lost.
-    QTimer deadline;
-    QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
-    deadline.start(e2e::Deadline());
-    QApplication::exec();
+    const bool ended = e2e::EventLoopEnds([this] { Step(false); });
     QObject::disconnect(once);
-    EXPECT_FALSE(timedOut) << "SIGTERM during the undo left the program running";
+    EXPECT_TRUE(ended) << "SIGTERM during the undo left the program running";
     ASSERT_TRUE(raised) << "the undo reported no progress";
     const QDir backups(BackupFolder());
-    const QStringList kept = backups.entryList({"*.autosave.*"}, QDir::Files);
+    const QStringList kept = e2e::AutoSaveBackups(backups.path());
     ASSERT_EQ(kept.size(), 2) << qPrintable(kept.join(", "));
     for (const QString& name : kept) {
         const e2edesign::TDesignPixels design = ReadDesign(backups.filePath(name));
