@@ -112,11 +112,6 @@ TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, st
     return result;
 }
 
-QPoint ListCorner(const TVecDataList& objects) {
-    const std::optional<TVecRect> box = RoomyBox(objects, [](const TVecData&) { return true; });
-    return box ? QPoint(box->left, box->top) : QPoint();
-}
-
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view) {
     TViewMapping m;
     // The corner and the scale from the one box of what is drawn, with

@@ -46,16 +46,12 @@ struct TViewMapping {
     }
 };
 
-// Where a view's objects start: the top-left corner of the box of what
-// they draw, wherever they lie, each widened by room for its line (as
-// CopySelected says); the origin for no objects. Copies brought in are
-// moved so that it is the origin.
-QPoint ListCorner(const TVecDataList& objects);
 // The mapping of a view's objects as they come in, brought in from a design
-// or read from a style file: offsets 0 from the list's corner, the box
-// the corner is of (what they draw, arrow heads included, each widened by
-// room for its line) shrunk to fit the view with 12 pixels to spare, never
-// enlarged. A side without width or height (a straight line) is not fitted
+// or read from a style file: offsets 0 from the list's corner (the top-left
+// of the box of what they draw, arrow heads included, each widened by room
+// for its line, wherever they lie; the origin for no objects; copies brought
+// in are moved so that it is the origin), that box shrunk to fit the view
+// with 12 pixels to spare, never enlarged. A side without width or height (a straight line) is not fitted
 // by it, so the line stays in sight.
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view);
 

@@ -262,13 +262,12 @@ TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
         // The corner by hand: the smaller start of the two, less the room.
         const double room = std::min(((c.width > 0 ? c.width : 0) + 1) * 2, kViewSide / 3.0);
         const QPoint corner(int(std::trunc(c.dx - room)), int(std::trunc(c.dy - 10 - room)));
-        EXPECT_EQ(ListCorner(design), corner) << c.name;
 
         TVecDataList view;
         CopySelected(design, 3, 0, view);
-        EXPECT_EQ(ListCorner(view), QPoint(0, 0)) << c.name << ": copies brought in start elsewhere";
         const TViewMapping opened = BringInMapping(design, QSize(300, 300));
         const TViewMapping broughtIn = BringInMapping(view, QSize(300, 300));
+        EXPECT_EQ(broughtIn.corner, QPoint(0, 0)) << c.name << ": copies brought in start elsewhere";
         EXPECT_EQ(opened.corner, corner) << c.name;
         EXPECT_DOUBLE_EQ(opened.scale, broughtIn.scale) << c.name;
         EXPECT_EQ(opened.offsetX, 0) << c.name;
@@ -279,7 +278,7 @@ TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
         EXPECT_NEAR(opened.ToView({a.x, a.y}).y(), broughtIn.ToView({b.x, b.y}).y(), 1) << c.name;
         EXPECT_TRUE(QRectF(0, 0, 300, 300).contains(opened.ToView({a.x, a.y}))) << c.name << ": out of sight";
     }
-    EXPECT_EQ(ListCorner(TVecDataList()), QPoint(0, 0)) << "an empty list";
+    EXPECT_EQ(BringInMapping(TVecDataList(), QSize(300, 300)).corner, QPoint(0, 0)) << "an empty list";
 }
 
 // Objects brought in start at offset 0 and are shrunk to fit the view with
