@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSize>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -27,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace e2e {
 
@@ -70,6 +72,25 @@ protected:
         Type(edit, value);
         KeyTo(edit, Qt::Key_Tab);
         ClickChild(dialog, "OKBtn");
+    }
+    // Edit > Resize Canvas to `dots` at `dpi`, each typed in dots as a user
+    // replaces a box's text, then OK.
+    void ResizeCanvasTo(int dpi, QSize dots) {
+        WithModal([this] { Menu({"Edit", "Resize Canvas"}); },
+                  [&](QWidget* dialog) {
+                      Click(Find(dialog, "Dot"));
+                      const std::pair<const char*, int> typed[] = {
+                          {"edNSResolution", dpi}, {"edNSWidth", dots.width()}, {"edNSHeight", dots.height()}};
+                      for (const auto& [box, value] : typed) {
+                          QWidget* edit = Find(dialog, box);
+                          ASSERT_NE(edit, nullptr) << box;
+                          Click(edit);
+                          KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
+                          Type(edit, QString::number(value));
+                          KeyTo(edit, Qt::Key_Tab);
+                      }
+                      ClickChild(dialog, "OKBtn");
+                  });
     }
     // The design opened (the pattern one unless named) and the vector tool
     // chosen from the palette: the tool's window, or null when it did not come up.

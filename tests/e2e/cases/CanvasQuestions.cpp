@@ -145,21 +145,7 @@ TEST_F(CanvasResolution, ResizeToTheSameDotsAtAnotherResolutionTakesTheResolutio
     ASSERT_TRUE(SizeShown().contains("A4"));
     const QSize pixels(w->Bitmap()->Width, w->Bitmap()->Height);
     const int dpi = w->CanvasInfor.DPI == 300 ? 200 : 300;
-    WithModal([this] { Menu({"Edit", "Resize Canvas"}); },
-              [&](QWidget* dialog) {
-                  Click(Find(dialog, "Dot"));
-                  const std::pair<const char*, int> typed[] = {
-                      {"edNSResolution", dpi}, {"edNSWidth", pixels.width()}, {"edNSHeight", pixels.height()}};
-                  for (const auto& [box, value] : typed) {
-                      QWidget* edit = Find(dialog, box);
-                      ASSERT_NE(edit, nullptr) << box;
-                      Click(edit);
-                      KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
-                      Type(edit, QString::number(value));
-                      KeyTo(edit, Qt::Key_Tab);
-                  }
-                  ClickChild(dialog, "OKBtn");
-              });
+    ResizeCanvasTo(dpi, pixels);
     EXPECT_EQ(int(w->CanvasInfor.DPI), dpi) << "the resolution typed was not taken";
     EXPECT_EQ(QSize(w->Bitmap()->Width, w->Bitmap()->Height), pixels);
     EXPECT_FALSE(SizeShown().contains("A4"))

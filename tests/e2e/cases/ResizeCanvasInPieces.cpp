@@ -29,24 +29,7 @@ namespace {
 class ResizeCanvasInPieces : public e2e::TCanvasCase {
 protected:
     // Edit > Resize Canvas to `width` x `height` dots at the design's own resolution.
-    void ResizeTo(int width, int height) {
-        const int dpi = ActiveDesign()->CanvasInfor.DPI;
-        WithModal([this] { Menu({"Edit", "Resize Canvas"}); },
-                  [&](QWidget* dialog) {
-                      Click(Find(dialog, "Dot"));
-                      const std::pair<const char*, int> typed[] = {
-                          {"edNSResolution", dpi}, {"edNSWidth", width}, {"edNSHeight", height}};
-                      for (const auto& [box, value] : typed) {
-                          QWidget* edit = Find(dialog, box);
-                          ASSERT_NE(edit, nullptr) << box;
-                          Click(edit);
-                          KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
-                          Type(edit, QString::number(value));
-                          KeyTo(edit, Qt::Key_Tab);
-                      }
-                      ClickChild(dialog, "OKBtn");
-                  });
-    }
+    void ResizeTo(int width, int height) { ResizeCanvasTo(ActiveDesign()->CanvasInfor.DPI, QSize(width, height)); }
     // The disk the files of the program's temporary folder take (holes not counted).
     static std::int64_t TemporaryDiskBytes() {
         std::int64_t bytes = 0;
