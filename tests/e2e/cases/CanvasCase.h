@@ -73,6 +73,24 @@ protected:
         KeyTo(edit, Qt::Key_Tab);
         ClickChild(dialog, "OKBtn");
     }
+    // File > New of that kind in dots, Yes to whatever is asked; the new design.
+    TMainImageForm* NewCanvas(const char* item, int width, int height) {
+        TMainImageForm* before = ActiveDesign();
+        Messages().answers = {platform::mrYes};
+        WithModal([&] { Menu({"File", item}); }, [&](QWidget* dialog) {
+            Click(Find(dialog, "Dot"));
+            TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
+            ClickChild(dialog, QStringLiteral("BtnOK"));
+        });
+        if (!WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "the new design")) return nullptr;
+        return ActiveDesign();
+    }
+    // The design's window made the work area's active one; waits until it is in front.
+    void BringToFront(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
     // Edit > Resize Canvas to `dots` at `dpi`, each typed in dots as a user
     // replaces a box's text, then OK.
     void ResizeCanvasTo(int dpi, QSize dots) {

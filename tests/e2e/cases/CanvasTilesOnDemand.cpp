@@ -57,23 +57,6 @@ protected:
         tilecache::SetBudget(0);
         e2e::TCanvasCase::TearDown();
     }
-    // File > New of that kind in dots, Yes to whatever is asked; the new design.
-    TMainImageForm* NewCanvas(const char* item, int width, int height) {
-        TMainImageForm* before = ActiveDesign();
-        Messages().answers = {platform::mrYes};
-        WithModal([&] { Menu({"File", item}); }, [&](QWidget* dialog) {
-            Click(Find(dialog, "Dot"));
-            TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
-            ClickChild(dialog, QStringLiteral("BtnOK"));
-        });
-        if (!WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "the new design")) return nullptr;
-        return ActiveDesign();
-    }
-    void BringToFront(TMainImageForm* design) {
-        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
-            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
-        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
-    }
     QStringList Told() {
         QStringList texts;
         for (const platform::TMessageRequest& r : Messages().requests) texts << r.text;

@@ -40,11 +40,6 @@ protected:
         }
         return bytes;
     }
-    void BringToFront(TMainImageForm* design) {
-        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
-            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
-        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
-    }
     static int DrawnTiles(TUnionBitmap& image) {
         int drawn = 0;
         for (int t = 0; t < image.Layout().Count(); ++t) drawn += !image.State(t).Blank;

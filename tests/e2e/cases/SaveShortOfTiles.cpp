@@ -87,22 +87,7 @@ protected:
             platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
         }
     }
-    TMainImageForm* NewCanvas(int width, int height) {
-        TMainImageForm* before = ActiveDesign();
-        Messages().answers = {platform::mrYes};
-        WithModal([&] { Menu({"File", "FNewCanvasFullItem"}); }, [&](QWidget* dialog) {
-            Click(Find(dialog, "Dot"));
-            TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
-            ClickChild(dialog, QStringLiteral("BtnOK"));
-        });
-        if (!WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "the new design")) return nullptr;
-        return ActiveDesign();
-    }
-    void BringToFront(TMainImageForm* design) {
-        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
-            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
-        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
-    }
+    TMainImageForm* NewCanvas(int width, int height) { return TCanvasCase::NewCanvas("FNewCanvasFullItem", width, height); }
     // The design in front changed by a stroke, a large one made and drawn
     // on, whose tiles the memory holds, and the first one's tiles out in the
     // swap file, as a long step on the other design leaves them. The colour
