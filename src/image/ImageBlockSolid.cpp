@@ -34,8 +34,14 @@ TPixelBytes PixelBytesOf(const TTileShape& s) {
     }
 }
 
+// The byte after the whole ones holds pixels only under a mask: without one
+// it may lie past the block's end, and is not read.
+bool SameLastBits(const std::uint8_t* a, const std::uint8_t* b, const TPixelBytes& p) {
+    return p.lastMask == 0 || ((a[p.whole] ^ b[p.whole]) & p.lastMask) == 0;
+}
+
 bool SameRowPixels(const std::uint8_t* a, const std::uint8_t* b, const TPixelBytes& p) {
-    return std::memcmp(a, b, p.whole) == 0 && ((a[p.whole] ^ b[p.whole]) & p.lastMask) == 0;
+    return std::memcmp(a, b, p.whole) == 0 && SameLastBits(a, b, p);
 }
 
 bool RowsRepeat(const std::uint8_t* bits, const TTileShape& s, const TPixelBytes& p) {
@@ -62,7 +68,8 @@ std::optional<COLORREF> RowColour(const std::uint8_t* row, const TTileShape& s, 
     case 1: {
         const bool set = (row[0] & 0x80) != 0;
         const std::uint8_t all = set ? 0xFF : 0x00;
-        if (!AllBytes(row, p.whole, all) || ((row[p.whole] ^ all) & p.lastMask) != 0) return std::nullopt;
+        if (!AllBytes(row, p.whole, all) || (p.lastMask != 0 && ((row[p.whole] ^ all) & p.lastMask) != 0))
+            return std::nullopt;
         return set ? COLORREF(0xFFFFFF) : COLORREF(0);
     }
     default:

@@ -30,8 +30,7 @@ void RoundTrip(TUnionBitmap& picture) {
     TUnionBitmap back;
     if (!ReadInto(back, path, picture)) __builtin_trap();
     tiledfuzz::CheckSamePixels(picture, back);
-    for (int k = 0; k < picture.Layout().Count(); ++k)
-        if (tiledfuzz::OfOneColour(picture, k) != bool(back.State(k).Blank)) __builtin_trap();
+    tiledfuzz::CheckBlankTilesKept(picture, back);
 }
 
 } // namespace

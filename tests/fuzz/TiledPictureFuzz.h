@@ -75,6 +75,15 @@ inline bool OfOneColour(TUnionBitmap& image, int k) {
     return imageblock::OneColour(tile.Handle.Bits.get(), shape).has_value();
 }
 
+// A tile read back blank was of one colour: never a drawn one taken for blank;
+// stops the run otherwise. One of one colour may come back drawn: the reader
+// weighs a block by its packed length, which stray row padding (painted rows,
+// an outside file's) lengthens past what it looks into.
+inline void CheckBlankTilesKept(TUnionBitmap& picture, TUnionBitmap& back) {
+    for (int k = 0; k < picture.Layout().Count(); ++k)
+        if (back.State(k).Blank && !OfOneColour(picture, k)) __builtin_trap();
+}
+
 // Every pixel of both the same (the rows' padding is none); stops the run otherwise.
 inline void CheckSamePixels(TUnionBitmap& a, TUnionBitmap& b) {
     if (a.Width != b.Width || a.Height != b.Height || a.BitsPerPixel != b.BitsPerPixel) __builtin_trap();
@@ -86,7 +95,7 @@ inline void CheckSamePixels(TUnionBitmap& a, TUnionBitmap& b) {
     for (std::int32_t y = 0; y < a.Height; ++y) {
         std::copy_n(a.GetScanLine(y), row.size(), row.begin());
         const std::uint8_t* other = b.GetScanLine(y);
-        if (std::memcmp(row.data(), other, whole) != 0 || ((row[whole] ^ other[whole]) & lastMask) != 0)
+        if (std::memcmp(row.data(), other, whole) != 0 || (lastMask && ((row[whole] ^ other[whole]) & lastMask) != 0))
             __builtin_trap();
     }
     a.EndScanLine();

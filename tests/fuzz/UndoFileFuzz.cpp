@@ -78,7 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::TFile in2(path, platform::TFileMode::Read);
     if (!back.LoadFromHandle(in2, 2, nullptr)) __builtin_trap();
     tiledfuzz::CheckSamePixels(picture, back);
-    for (int k = 0; k < picture.Layout().Count(); ++k)
-        if (tiledfuzz::OfOneColour(picture, k) != bool(back.State(k).Blank)) __builtin_trap();
+    tiledfuzz::CheckBlankTilesKept(picture, back);
     return 0;
 }

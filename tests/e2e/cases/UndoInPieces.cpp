@@ -50,7 +50,7 @@ protected:
         StartWith(e2edesign::TFixture::Large, "large.tfc");
         before_ = Pixels();
         Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"});
-        ASSERT_TRUE(WaitUntil([this] { return !StatusProgress->Running(); }, "the effect done"));
+        ASSERT_TRUE(WaitUntil([] { return !StatusProgress->Running(); }, "the effect done"));
         after_ = Pixels();
         ASSERT_NE(before_, after_) << "the effect changed nothing";
     }

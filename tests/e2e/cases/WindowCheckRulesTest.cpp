@@ -401,9 +401,10 @@ TEST(WindowCheckRules, AShortCaptionWithoutWordsInItsHintAndNameIsFound) {
 // A title of words a blank apart holds; two blanks in a row are a fault.
 TEST(WindowCheckRules, ATitleWithTwoBlanksInARowIsFound) {
     for (const auto& [title, fault] : {std::pair{"Combo Menu", false}, std::pair{"Combo  Menu", true}}) {
-        auto window = Shown([&](QWidget& w) {
+        const char* const text = title;  // clang 14 captures no structured binding
+        auto window = Shown([text](QWidget& w) {
             w.setWindowFlags(Qt::Tool);
-            w.setWindowTitle(QString::fromLatin1(title));
+            w.setWindowTitle(QString::fromLatin1(text));
             (new QVBoxLayout(&w))->addWidget(new QLabel("Colour"));
         });
         std::vector<TFault> faults;
