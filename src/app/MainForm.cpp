@@ -623,10 +623,6 @@ void TMainForm::WMCopyData(const QByteArray& data) {
 
 void TMainForm::AddCanvasTab(QWidget* window, const QString& text, const QString& hint) {
     rztabctrlCanvas->AddCanvasTab(window, text, hint);
-    // The first tab gives the strip its height: the work area above it is laid
-    // out again at once, so a window placed in it next finds its real size.
-    if (QLayout* layout = rztabctrlCanvas->parentWidget()->layout())
-        layout->activate();
 }
 
 void TMainForm::RemoveCanvasTab(QWidget* window) { rztabctrlCanvas->RemoveCanvasTab(window); }
