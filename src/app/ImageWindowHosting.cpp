@@ -63,19 +63,13 @@ void TMainFormImageHost::SetStatusText(int panel, const QString& text) {
 }
 
 void TMainFormImageHost::AddCanvasTab(TMainImageForm* window) {
-    // A window still being made (the question before a large canvas stands,
-    // its file is being read) has no name yet: its tab comes with its name,
-    // or as it is brought forward, never as the window's own "MainImageForm".
-    if (TMainForm* form = MainForm(); form && !window->FileName.isEmpty())
-        form->AddCanvasTab(window, window->FileName, window->FullFileName());
-}
-
-void TMainFormImageHost::AddMissingCanvasTab(TMainForm& form, TMainImageForm* window) {
-    if (!window || form.HasCanvasTab(window))
-        return;
-    const QString name = window->FileName.isEmpty() ? window->windowTitle() : window->FileName;
-    if (!name.isEmpty())
-        form.AddCanvasTab(window, name, window->FullFileName());
+    // Named after the window until its document has a name.
+    if (TMainForm* form = MainForm()) {
+        if (window->FileName.isEmpty())
+            form->AddCanvasTab(window, window->objectName() + QString::number(window->WindowNumber));
+        else
+            form->AddCanvasTab(window, window->FileName, window->FullFileName());
+    }
 }
 
 void TMainFormImageHost::RemoveCanvasTab(TMainImageForm* window) {
@@ -84,20 +78,15 @@ void TMainFormImageHost::RemoveCanvasTab(TMainImageForm* window) {
 }
 
 void TMainFormImageHost::SelectCanvasTab(TMainImageForm* window) {
-    if (TMainForm* form = MainForm()) {
-        AddMissingCanvasTab(*form, window);
+    if (TMainForm* form = MainForm())
         form->SelectCanvasTab(window);
-    }
 }
 
 void TMainFormImageHost::RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) {
     // The sub-window takes the design window's title (UpdateCaption); the tab
     // turns light blue while changed and names the whole file in its tooltip.
-    if (TMainForm* form = MainForm()) {
-        if (window && !form->HasCanvasTab(window) && !name.isEmpty())
-            form->AddCanvasTab(window, name, window->FullFileName());
+    if (TMainForm* form = MainForm())
         form->RenameCanvasTab(window, name, modified, window ? window->FullFileName() : QString());
-    }
 }
 
 void TMainFormImageHost::UpdateMenuItems(int) {

@@ -13,7 +13,6 @@
 class QMainWindow;
 class QMdiArea;
 class QMenu;
-class TMainForm;
 class TMainImageForm;
 
 class QMdiSubWindow;
@@ -36,8 +35,6 @@ public:
     void RemoveCanvasTab(TMainImageForm* window) override;
     void SelectCanvasTab(TMainImageForm* window) override;
     void RenameCanvasTab(TMainImageForm* window, const QString& name, bool modified) override;
-    // The tab of a window made without a name, once it has one or is brought forward.
-    static void AddMissingCanvasTab(TMainForm& form, TMainImageForm* window);
     void UpdateMenuItems(int state) override;
     void ImageWindowDestroyed() override;
     QSize ClientSize() const override;

@@ -633,8 +633,6 @@ void TMainForm::RenameCanvasTab(QWidget* window, const QString& text, bool modif
 
 void TMainForm::SelectCanvasTab(QWidget* window) { rztabctrlCanvas->SelectCanvasTab(window); }
 
-bool TMainForm::HasCanvasTab(const QWidget* window) const { return rztabctrlCanvas->TabOf(window) >= 0; }
-
 void TMainForm::VCanvasTabItemClick() {
     LOG_SCOPE("");
     if (VCanvasTabItem->isChecked()) {

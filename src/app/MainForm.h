@@ -45,7 +45,6 @@ public:
     void RemoveCanvasTab(QWidget* window);
     void RenameCanvasTab(QWidget* window, const QString& text, bool modified, const QString& hint = QString());
     void SelectCanvasTab(QWidget* window);
-    bool HasCanvasTab(const QWidget* window) const;
     // View > Canvas Tab: hides the strip, or shows it rebuilt from the open windows.
     void VCanvasTabItemClick();
     // The low-memory indicator: started once by the creation.

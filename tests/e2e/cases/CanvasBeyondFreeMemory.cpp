@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
-#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -211,52 +210,6 @@ INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondFreeMemory,
                              return std::string(std::get<0>(info.param).what) +
                                     (std::get<1>(info.param) ? "_Yes" : "_Enter");
                          });
-
-// While the question stands the window being made has no tab: the canvas
-// tabs name the designs there are, not "MainImageForm" of a window that may
-// never be made. Once made, its tab names it.
-class TTabsAtTheQuestion : public platform::TMessagePresenter {
-public:
-    explicit TTabsAtTheQuestion(QTabBar& tabs) : tabs_(tabs) {}
-    int Present(const platform::TMessageRequest&) override {
-        QStringList shown;
-        for (int i = 0; i < tabs_.count(); ++i) shown << tabs_.tabText(i);
-        seen.push_back(shown);
-        return platform::mrYes;
-    }
-    std::vector<QStringList> seen;
-
-private:
-    QTabBar& tabs_;
-};
-
-class CanvasQuestionTabs : public TCanvasAsking, public ::testing::WithParamInterface<TCanvasAsk> {};
-
-TEST_P(CanvasQuestionTabs, NameOnlyTheDesignsMade) {
-    const TCanvasAsk& c = GetParam();
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    auto* tabs = Form().findChild<QTabBar*>(QStringLiteral("rztabctrlCanvas"));
-    ASSERT_NE(tabs, nullptr);
-    QStringList before;
-    for (int i = 0; i < tabs->count(); ++i) before << tabs->tabText(i);
-    platform::SetFreeMemoryFigure(kCanvasFreeFigure);
-    TTabsAtTheQuestion presenter(*tabs);
-    {
-        const platform::TScopedPresenter asking(&presenter);
-        Ask(c);
-    }
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(presenter.seen.empty()) << "nothing was asked";
-    EXPECT_EQ(presenter.seen.front(), before) << "the tabs while the question stood: "
-                                              << qPrintable(presenter.seen.front().join(QStringLiteral(" | ")));
-    ASSERT_TRUE(WaitUntil([&] { return tabs->count() == before.size() + 1; }, "the tab of the design made"));
-    const QString made = tabs->tabText(tabs->count() - 1);
-    EXPECT_FALSE(made.startsWith(QStringLiteral("MainIma"))) << qPrintable(made);
-}
-
-INSTANTIATE_TEST_SUITE_P(Asks, CanvasQuestionTabs,
-                         ::testing::Values(kCanvasAsks[0], kCanvasAsks[1], kCanvasAsks[2], kCanvasAsks[7]),
-                         [](const auto& info) { return std::string(info.param.what); });
 
 // A canvas that neither the memory nor the temporary folder's disk can hold
 // is not asked about: it is refused in words that name both, whichever way it
