@@ -53,6 +53,9 @@ struct TDeclaredSize {
 // declares, read from its first bytes; zero when it cannot be told.
 TDeclaredSize DeclaredSize(const char* format, const unsigned char* bytes, std::size_t size);
 // Whether that size is more pixels than the library reads (MaxPixels).
-inline bool BeyondPixelLimit(const TDeclaredSize& s) { return s.columns > 0 && s.rows > 0 && s.columns * s.rows > MaxPixels; }
+// Divided, not multiplied: a header's sizes may be any 32-bit numbers.
+inline bool BeyondPixelLimit(const TDeclaredSize& s) {
+    return s.columns > 0 && s.rows > 0 && s.columns > std::int64_t(MaxPixels) / s.rows;
+}
 
 } // namespace imagelib

@@ -26,7 +26,9 @@ QString PixelLimitText(const QString& fileName) {
                         "The picture file %1 cannot be opened: it is %2 x %3 pixels (%4 pixels), more than the "
                         "%5 pixels the program reads of a picture.")
         .arg(QDir::toNativeSeparators(fileName), locale.toString(qint64(s.columns)), locale.toString(qint64(s.rows)),
-             locale.toString(qint64(s.columns * s.rows)), locale.toString(qint64(imagelib::MaxPixels)));
+             // Two 32-bit sizes multiply within 64 bits unsigned.
+             locale.toString(qulonglong(quint64(s.columns) * quint64(s.rows))),
+             locale.toString(qint64(imagelib::MaxPixels)));
 }
 
 } // namespace
