@@ -218,10 +218,6 @@ bool TStatusProgress::FilterInput(QObject* watched, QEvent* event) {
     // The window hands its input on to the widget under the mouse, where it is seen again.
     if (!watched->isWidgetType())
         return false;
-    // The splash goes by itself once the program has started (a design
-    // named on the command line may be opening then): no one asked the run to stop.
-    if (event->type() == QEvent::Close && static_cast<QWidget*>(watched)->windowType() == Qt::SplashScreen)
-        return false;
     // A window stays open (a close event taken as it comes would close it),
     // and the close is answered: the run stops as on Cancel.
     if (event->type() == QEvent::Close) {
