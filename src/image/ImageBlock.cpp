@@ -580,8 +580,6 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     auto finish = [&](int job, int slot) {
         const int level = job / n, k = job % n;
         TBlockSlot& s = held[std::size_t(slot)];
-        // Cancel (or an end asked from outside) stops the read between tiles.
-        if (progress && progress->Cancelled()) return false;
         if (s.solid) {
             if (level == 0) RestoreBlankTile(k, oneColour[std::size_t(k)]);
             if (progress) progress->Progress(job);

@@ -290,7 +290,7 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.layers = iMainImage;
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
     target.canvasAgreed = CanvasOfHeaderAgreed();
-    TStatusSink progress(TStatusSink::kCancellable);
+    TStatusSink progress;
     target.progress = &progress;
     std::int64_t beyondLimits = 0;
     target.readVectors = [this, &beyondLimits](platform::TFile& file) {

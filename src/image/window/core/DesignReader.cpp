@@ -82,7 +82,7 @@ std::uint32_t ReadDesignHandle(platform::TFile& file, int kind, TDesignTarget& t
     SelvanFileHeader header;
     if (const std::uint32_t code =
             LoadFromSelvanFile(file, *t.palette, header, nullptr, topDown, std::int8_t(kind), t.bitmap, t.progress))
-        return t.progress && t.progress->Cancelled() ? OPEN_CANCELLED : code;
+        return code;
     result.header = header;
     result.layersRead = false;
     // Weave, knit and pile files end with the image.

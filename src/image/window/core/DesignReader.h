@@ -25,9 +25,6 @@ constexpr std::uint16_t kVectorFlagVersion = 240;
 // The user chose not to make the canvas a file or a command asked for (it
 // needed more than the memory free): nothing was made, and nothing is told.
 constexpr std::uint32_t CANVAS_DECLINED = 0x00000003;
-// The user cancelled the read while it ran (or the program was asked to
-// end): as a declined canvas, nothing was made and nothing is told.
-constexpr std::uint32_t OPEN_CANCELLED = CANVAS_DECLINED;
 // No design was made and why has been told (memory run out while it was
 // made, told once it had given its memory back): nothing more is told.
 constexpr std::uint32_t DESIGN_FAILURE_TOLD = 0x00000004;
@@ -39,7 +36,7 @@ struct TDesignTarget {
     int wantedBits = 8;
     // The vector section after its flag byte; false fails the read.
     std::function<bool(platform::TFile&)> readVectors;
-    TProgressSink* progress = nullptr;  // the image's tiles as they are read; its Cancel stops the read
+    TProgressSink* progress = nullptr;  // the image's tiles as they are read
     // Asked with the header's canvas and the bytes its images will hold once
     // read (the drawn tiles only) before any of it is made; false stops the
     // read with CANVAS_DECLINED.
