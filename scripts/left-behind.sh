@@ -18,7 +18,7 @@ places() {
   local home
   home=$(getent passwd "$(id -un)" | cut -d: -f6)
   for place in /tmp /var/tmp /dev/shm /var/spool/cups-pdf /var/log/cups "$home" /run/cups/printcap /etc/printcap; do
-    [ -e "$place" ] && echo "$place"
+    [ ! -e "$place" ] || echo "$place"
   done
 }
 
