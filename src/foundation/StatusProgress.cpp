@@ -219,8 +219,10 @@ bool TStatusProgress::FilterInput(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
     // A window stays open (a close event taken as it comes would close it),
-    // and the close is answered: the run stops as on Cancel.
+    // and the close is answered: the run stops as on Cancel. A menu or list
+    // that pops up closes as it comes: its close is no request to stop.
     if (event->type() == QEvent::Close) {
+        if (static_cast<QWidget*>(watched)->windowType() == Qt::Popup) return false;
         event->ignore();
         cancelRequested_ = true;
         return true;

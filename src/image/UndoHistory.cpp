@@ -7,6 +7,8 @@
 #include "image/UndoManager.h"
 #include "image/UnionBitmap.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -237,7 +239,7 @@ bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo, const TTilePace& pace) {
     TUndoManager* store = StoreOf(bitmap);
     if (!store)
         return false;
-    const bool ok = redo ? store->Redo(pace) : store->Undo(pace);
+    const bool ok = redo ? store->Redo(pace) : store->Undo(pace, !dropping_);
     if (store->LastStepCancelled())
         return false;
     if (store->LastStepLost())
@@ -363,6 +365,7 @@ bool TUndo::Redo(const TTilePace& pace) {
 
 bool TUndo::StepBack(bool drop, bool chain, const TTilePace& pace) {
     LOG_SCOPE("");
+    const QScopedValueRollback<bool> forGood(dropping_, drop);
     lostReported_ = false;
     redoLostCode_ = 0;
     if (position_ <= reviewBase_ || !host_ || position_ >= Count())
@@ -564,6 +567,7 @@ void TUndo::DiscardLatest() {
     // one below it. An undone record has stepped its stores back already.
     // Stepped back, the design is as below the record again.
     if (position_ == Count() - 1) {
+        const QScopedValueRollback<bool> forGood(dropping_, true);
         StepBackStoresOf(*records_.back());
         --position_;
     }

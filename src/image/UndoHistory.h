@@ -332,6 +332,8 @@ private:
     bool maskReview_ = false;
     bool lostReported_ = false;
     bool stoppedByPace_ = false;
+    // A step being taken back for good: its stores write no redo images.
+    bool dropping_ = false;
     // The layer whose store StepLayerFirst already stepped in this step.
     TUnionBitmap* layerStepped_ = nullptr;
     std::uint32_t redoLostCode_ = 0;

@@ -316,7 +316,7 @@ void TUndoManager::RebuildOutstanding(const TUndoBundle& bundle) {
         outstanding_[std::size_t(slot.tile)] = TReserved{1, slot.position};
 }
 
-bool TUndoManager::PrepareRedo(const TTilePace& pace) {
+bool TUndoManager::PrepareRedo(const TTilePace& pace, bool keepRedo) {
     if (stepOpen_) {
         BeginStep(true);
         RebuildOutstanding(*steps_.back());
@@ -326,6 +326,13 @@ bool TUndoManager::PrepareRedo(const TTilePace& pace) {
     SelectStepFiles(bundle);
     if (!bundle.after.empty() || std::size_t(current_ + 1) >= steps_.size())
         return true;
+    if (!keepRedo) {
+        // Marked as not redoable, the step comes back from its before-images
+        // alone; the next step begun recycles the bundle.
+        bundle.afterLost = true;
+        bundle.afterLostCode = 0;
+        return true;
+    }
     const TUndoBundle& next = *steps_[std::size_t(current_ + 1)];
     if (next.generation != bundle.generation)
         RebuildOutstanding(next);
@@ -368,14 +375,14 @@ bool TUndoManager::PrepareRedo(const TTilePace& pace) {
     return true;
 }
 
-bool TUndoManager::Undo(const TTilePace& pace) {
+bool TUndoManager::Undo(const TTilePace& pace, bool keepRedo) {
     LOG_SCOPE("");
     lastStepLost_ = false;
     lastStepCancelled_ = false;
     redoLostCode_ = 0;
     if (current_ < 0)
         return false;
-    if (!PrepareRedo(pace)) {
+    if (!PrepareRedo(pace, keepRedo)) {
         lastStepCancelled_ = true;
         return false;
     }

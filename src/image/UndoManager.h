@@ -112,8 +112,9 @@ public:
     // With a pace they stop when it says so: the tiles already restored are
     // put back from the step's other side, and the store stands where it
     // stood before (LastStepCancelled). A step whose other side is not
-    // whole runs to its end.
-    bool Undo(const TTilePace& pace = {});
+    // whole runs to its end. A step taken back for good (keepRedo false)
+    // writes no after-images: nothing will redo it.
+    bool Undo(const TTilePace& pace = {}, bool keepRedo = true);
     bool Redo(const TTilePace& pace = {});
     bool LastStepCancelled() const { return lastStepCancelled_; }
     bool RevertTiles();
@@ -186,7 +187,7 @@ private:
     void DeleteGenerationFiles(int generation);
     void ReserveAfterSlots(TUndoBundle& bundle);
     void RebuildOutstanding(const TUndoBundle& bundle);
-    bool PrepareRedo(const TTilePace& pace = {});
+    bool PrepareRedo(const TTilePace& pace = {}, bool keepRedo = true);
     bool WriteTileImage(const TUndoEntry& entry);
     bool ReadTileImage(const TUndoEntry& entry);
     bool RestoreEntries(const std::vector<TUndoEntry>& entries);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <gtest/gtest.h>
@@ -75,6 +76,27 @@ TEST_F(StatusProgressTest, ZeroTotalAndEarlyClearPaintNothing) {
     progress->Progress(10);
     progress->Progress(1000);
     EXPECT_EQ(ShownBlocks(), 0);
+}
+
+// While Cancel is offered a window's close stops the run and leaves the
+// window open; a menu that pops up closes as it comes and stops nothing.
+TEST_F(StatusProgressTest, AMenuClosingStopsNoRunAndAWindowsCloseDoes) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    QWidget other;
+    other.show();
+    progress->Start(100);
+    progress->OfferCancel();
+    menu.popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu.isVisible());
+    menu.close();
+    EXPECT_FALSE(menu.isVisible()) << "the menu stayed open";
+    EXPECT_FALSE(progress->PollCancel()) << "a menu's close stopped the run";
+    other.close();
+    EXPECT_TRUE(other.isVisible()) << "the window closed while the run went on";
+    EXPECT_TRUE(progress->PollCancel()) << "the window's close did not stop the run";
+    progress->Clear();
 }
 
 } // namespace

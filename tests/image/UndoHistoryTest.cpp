@@ -300,6 +300,34 @@ TEST_F(History, SelectionAndPaletteRecordsGoWithTheActionOnDrop) {
 // An action that failed or did nothing gives up its record while it is the
 // latest: what it wrote goes back, and the next Ctrl+Z takes the step below
 // (the stores kept the dropped step, and that Ctrl+Z restored nothing).
+// A step given up (a gesture cancelled, or one that failed) is taken back
+// from its before-images alone: nothing redoes it, so none of its
+// after-images goes to the undo file; the step below still undoes and redoes.
+TEST_F(History, AStepGivenUpWritesNoRedoImages) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Undo(true)", [&] { EXPECT_TRUE(undo.Undo(true)); }},
+        {"DiscardLatest", [&] { undo.DiscardLatest(); }},
+    };
+    for (const auto& [name, giveUp] : ways) {
+        SCOPED_TRACE(name);
+        const std::uint32_t start = layer(0).GetPixel(5, 5);
+        Act(1, {0, 0, 1000, 500});
+        Act(2, {0, 0, 1000, 500});
+        TUndoManager& store = *layer(0).UndoManager();
+        const QString file = store.UndoFileName(0, store.Step(store.CurrentIndex()).generation);
+        const qint64 size = QFileInfo(file).size();
+        giveUp();
+        EXPECT_EQ(layer(0).GetPixel(5, 5), 1u);
+        EXPECT_EQ(QFileInfo(file).size(), size) << "giving the step up wrote its after-images";
+        EXPECT_TRUE(store.Step(store.CurrentIndex() + 1).after.empty()) << "the step given up kept after-images";
+        EXPECT_TRUE(undo.Undo(false));
+        EXPECT_EQ(layer(0).GetPixel(5, 5), start);
+        EXPECT_TRUE(undo.Redo());
+        EXPECT_EQ(layer(0).GetPixel(5, 5), 1u);
+        EXPECT_TRUE(undo.Undo(true));
+    }
+}
+
 TEST(HistoryDiscard, AGivenUpLatestStepLeavesTheStepBelowToTheNextUndo) {
     struct TCase {
         const char* name;

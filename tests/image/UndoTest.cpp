@@ -120,6 +120,37 @@ TEST_F(UndoSteps, ANewActionAfterUndoRecyclesTheStepAndEndsRedo) {
     EXPECT_EQ(ReadAllRows(image), states.back());
 }
 
+// A step taken back for good (a gesture cancelled or ended from outside)
+// writes none of its after-images: nothing will redo it. The steps below it
+// still undo and redo exactly, and so does a step begun after it.
+TEST_F(UndoSteps, AStepTakenBackForGoodWritesNoAfterImages) {
+    Step({100, 100, 600, 200}, 1);  // tiles 0, 1
+    Step({0, 0, 1200, 1100}, 2);    // all
+    Step({0, 0, 1200, 1100}, 3);    // all again
+    const QString file = undo().UndoFileName(0, undo().Step(2).generation);
+    const qint64 before = QFileInfo(file).size();
+    ASSERT_TRUE(undo().Undo({}, false));
+    EXPECT_EQ(ReadAllRows(image), states[2]);
+    EXPECT_EQ(QFileInfo(file).size(), before) << "taking the step back for good wrote to the undo file";
+    EXPECT_TRUE(undo().Step(2).after.empty()) << "the step kept after-images";
+    states.pop_back();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 1; i >= 0; --i) {
+            ASSERT_TRUE(undo().Undo());
+            ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "round " << round << ", after undo to " << i;
+        }
+        for (int i = 1; i <= 2; ++i) {
+            ASSERT_TRUE(undo().Redo());
+            ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "round " << round << ", after redo to " << i;
+        }
+    }
+    Step({450, 450, 900, 900}, 4);
+    ASSERT_TRUE(undo().Undo());
+    EXPECT_EQ(ReadAllRows(image), states[2]);
+    ASSERT_TRUE(undo().Redo());
+    EXPECT_EQ(ReadAllRows(image), states[3]);
+}
+
 class UndoRandom : public UndoSteps, public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(UndoRandom, HistoryMatchesSnapshots) {

@@ -635,7 +635,10 @@ QString TWalker::SaveStep() {
         if (Messages().requests.size() == asked)
             wrong << QStringLiteral("Ctrl+S with a selection saved the selected part without asking");
     } else if (MainImageForm->IsModified()) {
-        wrong << QStringLiteral("Ctrl+S left the design modified: it was not saved");
+        QStringList told;
+        for (std::size_t i = asked; i < Messages().requests.size(); ++i) told << Messages().requests[i].text;
+        wrong << QStringLiteral("Ctrl+S left the design modified: it was not saved (told: \"%1\")")
+                     .arg(told.join(QStringLiteral("\" / \"")));
     } else {
         saved_ = shot_;
     }
