@@ -54,6 +54,10 @@ public:
     // Undo steps of the active design (the kinds of its undo history).
     virtual bool UndoSave(int kind, const QRect& rect) = 0;
     virtual void UndoDropLast() = 0;
+    // The step just pushed, taken back for good from its before-images and
+    // its record gone, whatever Cancel or end request stands: a step that
+    // stopped or failed part-way leaves nothing of itself.
+    virtual void UndoTakeBackLatest() = 0;
     // The designer's latest change taken back, or the latest taken back given
     // again, in the raster history or the vector one, whichever holds it.
     virtual void Undo() = 0;

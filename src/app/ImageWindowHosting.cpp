@@ -255,6 +255,12 @@ void TMainFormImageHost::UndoDropLast() {
     if (MainImageForm && MainImageForm->Undo) MainImageForm->Undo->DropLast();
 }
 
+void TMainFormImageHost::UndoTakeBackLatest() {
+    if (!MainImageForm || !MainImageForm->Undo) return;
+    MainImageForm->Undo->Undo(true);
+    EditDone();
+}
+
 void TMainFormImageHost::Undo() {
     if (MainImageForm) MainImageForm->StepLatestChange(false);
 }

@@ -49,6 +49,7 @@ public:
     TActiveDesignState ActiveState() override;
     bool UndoSave(int kind, const QRect& rect) override;
     void UndoDropLast() override;
+    void UndoTakeBackLatest() override;
     void Undo() override;
     void Redo() override;
     int UndoPosition() const override;

@@ -578,8 +578,7 @@ void TShell::RunImageEffect(int effect) {
     } catch (const std::bad_alloc&) {
         QApplication::restoreOverrideCursor();
         if (stepOpen) {
-            designs->Undo();
-            designs->UndoDropLast();
+            designs->UndoTakeBackLatest();
             designs->SetModified(wasModified);
         }
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
@@ -620,8 +619,7 @@ void TShell::RunEffectSteps(IDesignWindows* designs, int effect, TEffectParams& 
     // written comes back from the step first.
     if (!done) {
         stepOpen = false;
-        designs->Undo();
-        designs->UndoDropLast();
+        designs->UndoTakeBackLatest();
         designs->SetModified(wasModified);
         if (failed) {
             WRITE_EXCEPTION_LOG(kImageOperationFailed);

@@ -118,6 +118,10 @@ public:
         return true;
     }
     void UndoDropLast() override { undo.pop_back(); }
+    void UndoTakeBackLatest() override {
+        undo.pop_back();
+        ++takenBack;
+    }
     void Undo() override { ++undone; }
     void Redo() override {}
     int UndoPosition() const override { return int(undo.size()) - 1 - undone; }
@@ -180,7 +184,7 @@ public:
     bool modified = false;
     bool openSucceeds = true;
     std::vector<int> undo;
-    int undone = 0, refreshed = 0, startupDpi = 0, autoSaved = 0, saved = 0, vectorViews = 0, enlargeModes = 0;
+    int undone = 0, takenBack = 0, refreshed = 0, startupDpi = 0, autoSaved = 0, saved = 0, vectorViews = 0, enlargeModes = 0;
     QList<int> wheel;
     bool textEditing = false;
     QStringList opened;
