@@ -5,31 +5,22 @@
 // once and leave the effect half done.
 #include "Harness.h"
 #include "ProgramEndRun.h"
+#include "UndoPaceAtOnce.h"
 
 #include "foundation/StatusProgress.h"
 #include "image/FileKind.h"
-#include "image/UndoPace.h"
 #include "image/window/MainImageForm.h"
 
 #include <QDir>
-#include <chrono>
 #include <csignal>
 #include <vector>
 
 namespace {
 
 class EffectEndedFromOutside : public e2e::TProgramTest {
-protected:
-    // The design's take-back is of a few tiles: its pace asks at once, as on
-    // a design whose take-back runs past the half second.
-    void SetUp() override {
-        e2e::TProgramTest::SetUp();
-        undopace::SetDelay(std::chrono::milliseconds(0));
-    }
-    void TearDown() override {
-        undopace::SetDelay(std::chrono::milliseconds(500));
-        e2e::TProgramTest::TearDown();
-    }
+    // The take-back asks Cancel at once, as on a design whose take-back runs
+    // past the half second.
+    e2e::TUndoPaceAtOnce pace_;
 };
 
 TEST_F(EffectEndedFromOutside, TakesTheEffectBackAndBacksUpTheDesignAsItWas) {

@@ -5,11 +5,11 @@
 // way, then the changed designs are backed up and the program ends.
 #include "Harness.h"
 #include "ProgramEndRun.h"
+#include "UndoPaceAtOnce.h"
 
 #include "foundation/StatusProgress.h"
 #include "image/FileKind.h"
 #include "image/UndoHistory.h"
-#include "image/UndoPace.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QTimer>
 #include <QToolButton>
-#include <chrono>
 #include <csignal>
 #include <vector>
 
@@ -35,16 +34,10 @@ std::string UndoWayName(const TUndoWay& way) {
 void PrintTo(const TUndoWay& way, std::ostream* os) { *os << UndoWayName(way); }
 
 class UndoInPieces : public e2e::TProgramTest {
+    // The fixture's steps are of a few tiles: their progress shows at once.
+    e2e::TUndoPaceAtOnce pace_;
+
 protected:
-    void SetUp() override {
-        e2e::TProgramTest::SetUp();
-        // The fixture's steps are of a few tiles: their progress shows at once.
-        undopace::SetDelay(std::chrono::milliseconds(0));
-    }
-    void TearDown() override {
-        undopace::SetDelay(std::chrono::milliseconds(500));
-        e2e::TProgramTest::TearDown();
-    }
     // The large design (every tile drawn) with an effect over the whole of it.
     void EffectOverDrawnDesign() {
         StartWith(e2edesign::TFixture::Large, "large.tfc");
