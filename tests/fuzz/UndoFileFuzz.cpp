@@ -1,9 +1,10 @@
 // The undo file of a tiled picture: a picture of drawn and blank tiles (of
 // the background and of other colours), then steps painting rectangles over
 // them, each step's before-images going to the undo file (a blank tile's as
-// its colour). Undoing every step must give back each state before it, and
-// redoing them each state after; the picture then saves and reads back as
-// it is, its blank tiles blank.
+// its colour). The latest step may be given up for good, as a cancelled
+// gesture is, writing no redo images. Undoing every step must give back each
+// state before it, and redoing them each state after; the picture then saves
+// and reads back as it is, its blank tiles blank.
 #include "TiledPictureFuzz.h"
 
 #include "image/UndoManager.h"
@@ -58,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         states.push_back(Rows(picture));
     }
     TUndoManager& undo = *picture.UndoManager();
+    if (states.size() > 1 && in.Size() >= 1 && in.Byte() % 2 == 1) {
+        if (!undo.Undo({}, false)) return 0;
+        states.pop_back();
+        if (Rows(picture) != states.back()) __builtin_trap();
+    }
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         if (!undo.Undo()) return 0;  // the undo file refused: nothing to compare
         if (Rows(picture) != states[i - 1]) __builtin_trap();
