@@ -1,3 +1,5 @@
+#include "UnionTestSupport.h"
+
 #include "image/BitmapAdapters.h"
 #include "image/UnionBitmap.h"
 #include "foundation/core/ErrorLog.h"
@@ -43,10 +45,7 @@ TEST(BitmapAdapters, PrintSourceReadsRowsAndBackgroundColours) {
     palette[5] = RGBQUAD{30, 20, 10, 0};  // blue, green, red
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(600, 4, 8, palette));
-    image.BeginScanLine();
-    image.GetScanLine(1)[500] = 5;
-    image.SetScanLine(1);
-    image.EndScanLine();
+    uniontest::Paint(image, {500, 1, 501, 2}, 5);
 
     TBitmapPrintSource<TUnionBitmap> source(image);
     std::uint32_t colours[256];
@@ -77,11 +76,8 @@ TEST(BitmapAdapters, PrintSourceFailsARowWhoseTileCannotBeHad) {
     RGBQUAD palette[256] = {};
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(600, 4, 8, palette));
-    image.BeginScanLine();
-    image.GetScanLine(1)[500] = 5;
-    image.SetScanLine(1);
-    image.EndScanLine();
-    for (int level = 0; level < image.GetLevelCount(); ++level) image.SwapOutLevel(level);
+    uniontest::Paint(image, {500, 1, 501, 2}, 5);
+    uniontest::SwapOutEveryLevel(image);
 
     TBitmapPrintSource<TUnionBitmap> source(image);
     std::uint8_t row[3] = {7, 7, 7};

@@ -57,6 +57,11 @@ inline void Paint(TUnionBitmap& image, const TTileRect& r, std::uint8_t value) {
     ASSERT_TRUE(image.WriteRowSegment(block.data(), n, r));
 }
 
+// Every tile of every level out to the swap file, as memory running short leaves them.
+inline void SwapOutEveryLevel(TUnionBitmap& image) {
+    for (int level = 0; level < image.GetLevelCount(); ++level) image.SwapOutLevel(level);
+}
+
 // The process's tile budget for one scope; the default again after it.
 struct TBudget {
     explicit TBudget(std::int64_t bytes) { tilecache::SetBudget(bytes); }

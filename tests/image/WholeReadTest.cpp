@@ -4,6 +4,8 @@
 // written, and with the memory back the same save writes it. The writers that
 // call the block directly (the layers, the grouping and mapping files) read
 // no row of the image first that would have told it already.
+#include "UnionTestSupport.h"
+
 #include "foundation/core/ErrorLog.h"
 #include "image/TileBuffers.h"
 #include "image/UnionBitmap.h"
@@ -23,11 +25,8 @@ TEST(WholeRead, ABlockSaveShortOfATileFailsAsTheTileNotHad) {
     TUnionBitmap image;
     // Two tiles of 480 x 480: a cap below one tile's bytes leaves the save's own buffers.
     ASSERT_TRUE(image.Create(960, 480, 8, palette));
-    image.BeginScanLine();
-    image.GetScanLine(1)[700] = 5;
-    image.SetScanLine(1);
-    image.EndScanLine();
-    for (int level = 0; level < image.GetLevelCount(); ++level) image.SwapOutLevel(level);
+    uniontest::Paint(image, {700, 1, 701, 2}, 5);
+    uniontest::SwapOutEveryLevel(image);
     testsupport::TScratchDir dir;
 
     bool saved = true;

@@ -34,10 +34,7 @@ TEST_F(EffectEndedFromOutside, TakesTheEffectBackAndBacksUpTheDesignAsItWas) {
     // The signal comes once the effect writes the design, not while its
     // dialog makes the preview.
     bool armed = false, raised = false;
-    const QMetaObject::Connection once = QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&](double) {
-        if (armed && !raised) std::raise(SIGTERM);
-        raised = raised || armed;
-    });
+    const QMetaObject::Connection once = e2e::TerminateAtFirstProgress(raised, &armed);
     const bool ended = e2e::EventLoopEnds([&] {
         WithModal([this] { Menu({"Image", "GrayScaleItem"}); }, [&](QWidget* dialog) {
             armed = true;

@@ -3,10 +3,13 @@
 // program from outside (SIGTERM, the main window's close) during a step.
 #include "Harness.h"
 
+#include "foundation/StatusProgress.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
 #include <QTimer>
+#include <csignal>
 #include <functional>
 
 namespace e2e {
@@ -26,6 +29,16 @@ inline bool EventLoopEnds(const std::function<void()>& afterStart) {
     deadline.start(Deadline());
     QApplication::exec();
     return !timedOut;
+}
+
+// Raises SIGTERM at the first progress the status bar shows once `*armed`
+// holds (at the very first without `armed`); `raised` tells that it came.
+inline QMetaObject::Connection TerminateAtFirstProgress(bool& raised, const bool* armed = nullptr) {
+    return QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&raised, armed](double) {
+        if (raised || (armed && !*armed)) return;
+        raised = true;
+        std::raise(SIGTERM);
+    });
 }
 
 // The auto-save backups the end wrote into `folder`.

@@ -98,10 +98,7 @@ TEST_F(ProgramEnds, TerminateSignalStopsARunningEffectAndBacksUpTheDesignAsItWas
     const std::uint32_t drawn = DesignColour(160, 100), plain = DesignColour(256, 700);
     ASSERT_NE(StatusProgress, nullptr);
     bool raised = false;
-    const QMetaObject::Connection once = QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&raised](double) {
-        if (!raised) std::raise(SIGTERM);
-        raised = true;
-    });
+    const QMetaObject::Connection once = e2e::TerminateAtFirstProgress(raised);
     EXPECT_TRUE(EventLoopEnds([this] { Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"}); }))
         << "SIGTERM during the effect left the program running";
     QObject::disconnect(once);

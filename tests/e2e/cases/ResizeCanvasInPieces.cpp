@@ -142,10 +142,7 @@ TEST_F(ResizeCanvasInPieces, TerminateSignalStopsItAndBacksUpTheDesignsAsTheyWer
     const std::uint32_t drawn = DesignColour(160, 100);
     Messages().answers = {platform::mrOk};  // the history the resize clears
     bool raised = false;
-    const QMetaObject::Connection once = QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&raised](double) {
-        if (!raised) std::raise(SIGTERM);
-        raised = true;
-    });
+    const QMetaObject::Connection once = e2e::TerminateAtFirstProgress(raised);
     const bool ended = e2e::EventLoopEnds([this] { ResizeTo(4200, 3000); });
     QObject::disconnect(once);
     EXPECT_TRUE(ended) << "SIGTERM during the resize left the program running";

@@ -117,9 +117,7 @@ TEST_F(SaveEnded, TerminateSignalStopsTheSaveAndBacksUpTheDesigns) {
     const QMap<QString, QByteArray> folder = FolderBytes(Scratch("work"));
     ASSERT_NE(StatusProgress, nullptr);
     bool raised = false;
-    const QMetaObject::Connection once = QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&raised](double) {
-        if (!std::exchange(raised, true)) std::raise(SIGTERM);
-    });
+    const QMetaObject::Connection once = e2e::TerminateAtFirstProgress(raised);
     // A save that ran to its end unstopped leaves nothing to wait for.
     const bool ended = e2e::EventLoopEnds([this, &raised] {
         Key(Qt::Key_S, Qt::ControlModifier);
