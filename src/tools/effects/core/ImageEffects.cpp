@@ -712,14 +712,17 @@ TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD
     return pixels;
 }
 
-bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+namespace {
+
+// Reads the area's colours, applies the effect and writes them back; with a
+// sink the rows are counted twice (made, then written). Only an 8-bit
+// design's writer compares with the pixels as they were (a 24-bit one takes
+// the result as it stands): no copy is made for the other.
+bool ApplyEffectOverArea(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
                          const RGBQUAD* palette, const TEffectParams& params, TProgressSink* progress) {
-    LOG_SCOPE("");
     TRgbPixels pixels = ReadAreaPixels(bitmap, rect, palette);
     if (pixels.width == 0)
         return false;
-    // Only an 8-bit design's writer compares with the pixels as they were (a
-    // 24-bit one takes the result as it stands): no copy is made for it.
     TRgbPixels before;
     if (bitmap.BitsPerPixel == 8)
         before = pixels;
@@ -727,6 +730,14 @@ bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
         return false;
     return WriteEffectToBitmap(bitmap, rect, inside, palette, bitmap.BitsPerPixel == 8 ? before : pixels, pixels,
                                {progress, pixels.height});
+}
+
+} // namespace
+
+bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+                         const RGBQUAD* palette, const TEffectParams& params, TProgressSink* progress) {
+    LOG_SCOPE("");
+    return ApplyEffectOverArea(bitmap, rect, inside, palette, params, progress);
 }
 
 std::int64_t EffectWorkingBytes(const QRect& area, bool withDialog) {
@@ -784,21 +795,12 @@ bool ApplyEffectByBands(TUnionBitmap& bitmap, const QRect& rect, const std::vect
         if (progress && progress->Cancelled())
             return false;
         const QRect band(area.left(), top, area.width(), std::min(kEffectBandRows, area.bottom() + 1 - top));
-        TRgbPixels pixels = ReadAreaPixels(bitmap, band, palette);
-        if (pixels.width == 0)
-            return false;
-        // An 8-bit design's writer compares with the pixels as they were.
-        TRgbPixels before;
-        if (bitmap.BitsPerPixel == 8)
-            before = pixels;
-        if (!ApplyEffect(params, pixels))
-            return false;
         if (inside) {
             const auto first = inside->begin() + std::ptrdiff_t(std::size_t(top - area.top()) * w);
             bandInside.assign(first, first + std::ptrdiff_t(std::size_t(band.height()) * w));
         }
-        if (!WriteEffectToBitmap(bitmap, band, inside ? &bandInside : nullptr, palette,
-                                 bitmap.BitsPerPixel == 8 ? before : pixels, pixels))
+        // The band's progress is counted here, a band at a time.
+        if (!ApplyEffectOverArea(bitmap, band, inside ? &bandInside : nullptr, palette, params, nullptr))
             return false;
         if (progress)
             progress->Progress(top + band.height() - area.top());
