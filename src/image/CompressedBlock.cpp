@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t ModeInvalid = 1;
-constexpr std::uint8_t ModeCompressed = 2;
 
 // The compressors of one thread. libdeflate writes a plain zlib stream, which
 // every earlier build (and zlib itself) inflates, in under half the time
@@ -102,9 +100,9 @@ int BlockCompressionLevel(const void* data, std::uint32_t size) {
 }
 
 bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::vector<std::uint8_t>& block) {
-    if (mode == ModeInvalid) return false;
+    if (mode == kBlockModeRefused) return false;
     try {
-        if (mode != ModeCompressed) {
+        if (mode != kBlockModeCompressed) {
             block.resize(size);
             if (size) std::memcpy(block.data(), data, size);
             return true;
@@ -142,9 +140,9 @@ bool InflateBlock(const std::uint8_t* packed, std::uint32_t length, void* destin
 
 bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t size, std::uint8_t mode) {
     LOG_SCOPE("");
-    if (mode == ModeInvalid)
+    if (mode == kBlockModeRefused)
         return false;
-    if (mode != ModeCompressed)
+    if (mode != kBlockModeCompressed)
         return file.Write(data, size);
     std::vector<std::uint8_t> block;
     return EncodeBlock(data, size, mode, block) && file.Write(block.data(), block.size());
@@ -152,9 +150,9 @@ bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t
 
 bool ReadCompressedBlock(platform::TFile& file, void* destination, std::uint32_t size, std::uint8_t mode) {
     LOG_SCOPE("");
-    if (mode == ModeInvalid)
+    if (mode == kBlockModeRefused)
         return false;
-    if (mode != ModeCompressed)
+    if (mode != kBlockModeCompressed)
         return file.Read(destination, size);
 
     std::uint32_t length = 0;

@@ -8,6 +8,10 @@
 
 namespace platform { class TFile; }
 
+// The modes a block's mode byte may name that are read otherwise than as its bytes.
+constexpr std::uint8_t kBlockModeRefused = 1;
+constexpr std::uint8_t kBlockModeCompressed = 2;
+
 // The level of libdeflate a mode-2 block is deflated at: the quick level,
 // zlib's default, or for a block of flat colour (most bytes sampled repeat
 // the one or the three before them) the thorough level, where the quick

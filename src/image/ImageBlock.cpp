@@ -52,7 +52,6 @@ namespace {
 
 constexpr std::uint32_t kBlockTileSize = kTileSize;
 constexpr std::uint32_t kBlockLevels = kLevelCount;
-constexpr std::uint8_t kModeCompressed = 2;
 
 // Job j of the block is tile j % n of level j / n. A blank tile has nothing in
 // the file, so only the drawn tiles' jobs run, in the same order: a blank
@@ -214,7 +213,7 @@ void TUnionBitmap::TBlockSave::Plan() {
     jobs_ = DrawnTileJobs(flags_);
     drawn_ = int(jobs_.size()) / kLevelCount;
     held_ = std::vector<TBlockSlot>(static_cast<std::size_t>(std::min(platform::DefaultWindow(), std::max(drawn_, 1))));
-    codeAhead_ = allResident_ && mode_ == kModeCompressed;
+    codeAhead_ = allResident_ && mode_ == kBlockModeCompressed;
     ahead_.resize(codeAhead_ ? std::size_t(drawn_) * (kLevelCount - 1) : 0);
     aheadLimit_ = std::clamp(tilecache::Budget() - tilecache::ResidentBytes(), std::int64_t(0), kAheadLimit);
 }
@@ -493,8 +492,8 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
         const std::uint32_t size = std::uint32_t(State(k, 0).Size);
         std::uint32_t length = size;
         failed = true;
-        if (mode == 1 || (mode == kModeCompressed && !file.ReadU32(length))) return false;
-        s.inflate = mode == kModeCompressed && length < size;
+        if (mode == kBlockModeRefused || (mode == kBlockModeCompressed && !file.ReadU32(length))) return false;
+        s.inflate = mode == kBlockModeCompressed && length < size;
         try {
             s.block.resize(s.inflate ? length : size);
         } catch (const std::bad_alloc&) {
@@ -514,7 +513,7 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
     };
     auto skipBlock = [&](int k, int level) {
         std::uint32_t length = State(k, level).Size;
-        if (mode == kModeCompressed && !file.ReadU32(length)) return false;
+        if (mode == kBlockModeCompressed && !file.ReadU32(length)) return false;
         const std::int64_t at = file.Position();
         return at >= 0 && file.Size() - at >= std::int64_t(length) &&
                file.Seek(std::int64_t(length), platform::TSeekOrigin::Current);
@@ -549,7 +548,7 @@ bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TPro
             s.copy = !s.inflate;
             return true;
         }
-        if (mode != kModeCompressed) return ReadCompressedBlock(file, tile.Handle.Bits.get(), size, mode);
+        if (mode != kBlockModeCompressed) return ReadCompressedBlock(file, tile.Handle.Bits.get(), size, mode);
         std::uint32_t length = 0;
         if (!file.ReadU32(length)) return false;
         if (length >= size) {

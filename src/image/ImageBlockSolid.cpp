@@ -11,8 +11,6 @@ namespace imageblock {
 
 namespace {
 
-constexpr std::uint8_t kModeCompressed = 2;
-constexpr std::uint8_t kModeRefused = 1;
 // Distinct short blocks remembered in one read; a hostile file of many
 // distinct ones is still read, only without the look-up's saving.
 constexpr std::size_t kMostRemembered = 4096;
@@ -132,8 +130,8 @@ bool WeighStoredBlock(platform::TFile& file, std::uint8_t mode, const TTileShape
     colour.reset();
     const std::uint32_t size = shape.Bytes();
     std::uint32_t length = size;
-    if (mode == kModeCompressed && !file.ReadU32(length)) return false;
-    const bool packed = mode == kModeCompressed && length < size;
+    if (mode == kBlockModeCompressed && !file.ReadU32(length)) return false;
+    const bool packed = mode == kBlockModeCompressed && length < size;
     const std::uint32_t kept = packed ? length : size;
     if (!packed && length > size) {
         // Stored raw and longer than the tile: its end is not the tile's.
@@ -151,7 +149,7 @@ bool WeighStoredBlock(platform::TFile& file, std::uint8_t mode, const TTileShape
 
 std::int64_t DrawnBytesOfBlock(platform::TFile& file, std::uint8_t mode, std::int32_t width, std::int32_t height,
                                int bitsPerPixel) {
-    if (mode == kModeRefused) return -1;
+    if (mode == kBlockModeRefused) return -1;
     std::uint32_t tileSize = 0, levels = 0;
     if (!file.ReadU32(tileSize) || !file.ReadU32(levels)) return -1;
     if (tileSize != std::uint32_t(kTileSize) || levels != std::uint32_t(kLevelCount)) return -1;
@@ -169,7 +167,7 @@ std::int64_t DrawnBytesOfBlock(platform::TFile& file, std::uint8_t mode, std::in
             // The reduced levels are passed over: they are not weighed.
             if (level > 0) {
                 std::uint32_t length = layout.states[level][std::size_t(k)].Size;
-                if (mode == kModeCompressed && !file.ReadU32(length)) return -1;
+                if (mode == kBlockModeCompressed && !file.ReadU32(length)) return -1;
                 if (!SkipBytes(file, length)) return -1;
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "image/InputBounds.h"
 
+#include "image/CompressedBlock.h"
 #include "image/TileLayout.h"
 #include "platform/File.h"
 
@@ -9,8 +10,6 @@ namespace inputbounds {
 
 namespace {
 
-constexpr std::uint8_t kModeRefused = 1;
-constexpr std::uint8_t kModeCompressed = 2;
 // Smallest stored tile: a mode-2 length word, or one padded raw row.
 constexpr std::uint64_t kSmallestTile = 4;
 
@@ -37,8 +36,8 @@ std::int64_t BytesLeft(platform::TFile& file)
 bool CompressedBlockFits(platform::TFile& file, std::uint64_t size, std::uint8_t mode)
 {
     const std::uint64_t left = std::uint64_t(BytesLeft(file));
-    if (mode == kModeRefused) return false;
-    if (mode != kModeCompressed) return size <= left;
+    if (mode == kBlockModeRefused) return false;
+    if (mode != kBlockModeCompressed) return size <= left;
     if (left < 4) return false;
     TPositionGuard guard(file);
     std::uint32_t length = 0;
@@ -62,7 +61,7 @@ bool TiledBlockFits(platform::TFile& file, std::int32_t width, std::int32_t heig
     std::uint64_t drawn = 0;
     for (std::uint8_t f : flags) drawn += f == 0 ? 1 : 0;
     // Mode 1 stores no tile; a block whose tiles are all blank is still whole.
-    if (mode == kModeRefused) return drawn == 0;
+    if (mode == kBlockModeRefused) return drawn == 0;
     return drawn * kLevelCount * kSmallestTile <= left - 8 - n;
 }
 
